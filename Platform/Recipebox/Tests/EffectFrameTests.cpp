@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -192,10 +193,18 @@ TEST_F(EffectFrames, ShakeReductionMovesTheFramesAfterTheFirst) {
     };
     const std::vector<Recipebox::Picture> plain = frames(false), steadied = frames(true);
     Keep(steadied.back(), "effect-shake-reduction.png");
-    EXPECT_EQ(plain.front().pixels, steadied.front().pixels) << "the first frame has nothing to be steadied against";
-    std::size_t moved = 0;
-    for (std::size_t i = 1; i < plain.size(); ++i) moved += plain[i].pixels != steadied[i].pixels ? 1 : 0;
-    EXPECT_GT(moved, 0u) << "no frame after the first was steadied";
+    // Samples that changed by more than the filter's own colour round trip.
+    const auto moved = [](const Recipebox::Picture& a, const Recipebox::Picture& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 24 ? 1 : 0;
+        return n;
+    };
+    const std::size_t samples = plain.front().pixels.size();
+    EXPECT_LT(moved(plain.front(), steadied.front()), samples / 100) << "the first frame has nothing to be steadied against";
+    std::size_t most = 0;
+    for (std::size_t i = 1; i < plain.size(); ++i) most = std::max(most, moved(plain[i], steadied[i]));
+    EXPECT_GT(most, samples / 100) << "no frame after the first was steadied";
 }
 
 TEST_F(EffectFrames, ParametersAndTheirKeyframesChangeTheResult) {

@@ -223,7 +223,11 @@ void TimelineView::FitBar() {
     const TickTime widest =
         std::isfinite(widestSeconds) ? TickTime::FromSeconds(std::ceil(widestSeconds)) : qelmediatypes::kTime_Zero;
     mBar.SetTimeMax(std::max({end + kTailRoom, kMinimumVisible + kTailRoom, widest}));
-    if (!mZoomChosen) mBar.SetZoomInOut(qelmediatypes::kTime_Zero, WholeMovieSpan(end));
+    if (!mZoomChosen) {
+        // The whole sequence and a tenth more.
+        const TickTime visible = std::max(kMinimumVisible, TickTime(end.GetTicks() + end.GetTicks() / 10));
+        mBar.SetZoomInOut(qelmediatypes::kTime_Zero, visible);
+    }
     mBar.SetTime(GetPlayheadTime());
     Rebuild();
     // A zoom the timeline chose itself is the sequence's too, so that the
@@ -283,9 +287,7 @@ void TimelineView::ApplyZoomSlider(std::uint32_t position, std::uint32_t range) 
     if (span <= qelmediatypes::kTime_Zero) return;
     // From the left edge shown, unless the span would run past the bar's
     // end: then it ends there, so the zoom is the one the slider stands for.
-    // The widest zoom shows the movie from its start.
-    const TickTime in = position == 0 ? qelmediatypes::kTime_Zero
-                                      : std::max(qelmediatypes::kTime_Zero, std::min(mZoomIn, mBar.GetTimeMax() - span));
+    const TickTime in = std::max(qelmediatypes::kTime_Zero, std::min(mZoomIn, mBar.GetTimeMax() - span));
     SetVisibleRange(in, in + span);
 }
 
@@ -336,6 +338,11 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
         ShareZoomWithSlider();
     } else if (const auto* scrolled = message.As<ScrollVerticalMessage>()) {
         ScrollTracksTo(scrolled->GetPosition());
+    } else if (message.Is<Tesk::FitToVisibleTimelineMessage>()) {
+        // The zoom the timeline chooses itself, the whole movie, shared
+        // with the slider.
+        mZoomChosen = false;
+        FitBar();
     } else if (const auto* z = message.As<Tesk::FilterViewZoomSliderChanged>()) {
         ApplyZoomSlider(z->GetPosition(), z->GetRange());
     }

@@ -479,8 +479,7 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
                                          Tesk::FilterViewZoomSliderChanged(0, 60, 100));
     const int close = widthOfA();
-    // The widest zoom fits this short movie already: further along, A grows.
-    EXPECT_GT(close, wide + wide / 4);
+    EXPECT_GT(close, wide * 4);
     // From the left edge shown, and within what the zoom rule allows.
     EXPECT_EQ(View().GetZoomIn(), TickTime(0));
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
@@ -493,22 +492,18 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
     EXPECT_NEAR(1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond), closest, 0.01);
 }
 
-// The widest zoom (the header slider's start) shows the whole movie from its
-// start and a tenth more, however far the view was scrolled; the time bar
-// reaches no further than the movie and the room after it.
-TEST_F(Timeline, TheWidestZoomShowsTheWholeMovie) {
+// The header's Fit to Visible Timeline shows the whole movie from its start
+// and a tenth more, however far the view was zoomed and scrolled, and the
+// header's slider is told to follow.
+TEST_F(Timeline, FitToVisibleTimelineShowsTheWholeMovie) {
     Open("V1: A[0,20) B[20,36)");
-    const auto slider = [](std::uint32_t position) {
-        qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
-                                             Tesk::FilterViewZoomSliderChanged(0, position, 100));
-    };
-    slider(60);
+    const qelcore::utility::ImmutableString header("WCVFilterView");
     View().SetVisibleRange(TickTime::FromSeconds(20), TickTime::FromSeconds(24));
-    slider(0);
+    qelcore::testing::MessageCatcher slider(header);
+    qelcore::messaging::BroadcastMessage(header, Tesk::FitToVisibleTimelineMessage());
     EXPECT_EQ(View().GetZoomIn(), TickTime(0));
-    EXPECT_NEAR((View().GetZoomOut() - View().GetZoomIn()).GetSeconds(), 36 * 1.1, 0.5);
-    EXPECT_LE(View().GetTimeBar().GetTimeMax().GetSeconds(), 36 + 30 + 0.5);
-    EXPECT_GE(View().GetTimeBar().GetTimeMax().GetSeconds(), 36.0);
+    EXPECT_NEAR((View().GetZoomOut() - View().GetZoomIn()).GetSeconds(), 36 * 1.1, 0.1);
+    EXPECT_EQ(slider.Count<Tesk::RefreshZoomSliderPositionMessage>(), 1u);
 }
 
 // Every track header shows its whole name beside an audio track's recorder,

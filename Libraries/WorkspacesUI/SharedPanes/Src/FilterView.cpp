@@ -407,10 +407,8 @@ void FilterView::FitToVisibleTimeline() {
     // The step the header was told, while it lasts.
     const FilterStepReaction* reaction = FindFilterStepReaction(mStepID);
     const bool asked = reaction && reaction->role == FilterStepRole::kFitTimeline;
-    mImpl->zoom.SetPosition(0);
-    std::uint32_t position = 0, range = 0;
-    mImpl->zoom.GetPosition(position, range);
-    OnZoomChanged(0, position, range);
+    if (IsZoomGuidanceStep()) HideZoomGuidance();
+    qelcore::messaging::BroadcastMessage(kStation_FilterView, Tesk::FitToVisibleTimelineMessage());
     if (asked) qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
 }
 

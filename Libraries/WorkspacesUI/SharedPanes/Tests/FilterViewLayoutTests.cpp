@@ -61,6 +61,7 @@ public:
     void ListenToMessage(const qelcore::messaging::Message& m) override {
         if (const auto* z = m.As<Tesk::FilterViewZoomSliderChanged>())
             sent.push_back({z->GetValue(), z->GetPosition(), z->GetRange()});
+        if (m.Is<Tesk::FitToVisibleTimelineMessage>()) ++fits;
     }
     struct Sent {
         std::int32_t value;
@@ -68,6 +69,7 @@ public:
         bool operator==(const Sent&) const = default;
     };
     std::vector<Sent> sent;
+    int fits = 0;
 };
 
 class FilterViewTestBase : public ::testing::Test {
@@ -193,9 +195,8 @@ TEST_F(FilterViewHeaderTest, ZoomCommandsStepATenthAndStayInRange) {
         const char* command;
         std::uint32_t range, from, to;
     };
-    // Fit to Visible Timeline goes to the widest zoom from anywhere.
     const Case cases[] = {{"ZmOt", 100, 3, 0}, {"ZmIn", 100, 95, 100}, {"ZmIn", 100, 40, 50}, {"ZmIn", 0, 0, 0},
-                          {"ZmOt", 0, 0, 0},   {"SFit", 100, 60, 0}};
+                          {"ZmOt", 0, 0, 0}};
     for (const Case& c : cases) {
         zoom.SetRange(c.range);
         zoom.SetPosition(c.from);
@@ -206,6 +207,12 @@ TEST_F(FilterViewHeaderTest, ZoomCommandsStepATenthAndStayInRange) {
         EXPECT_EQ(position, c.to) << c.command << " from " << c.from;
         EXPECT_EQ(zooms.sent, (std::vector<ZoomLog::Sent>{{0, c.to, c.range}})) << c.command;
     }
+    // Fit to Visible Timeline asks the time view for the whole movie; the
+    // slider follows what the view then shows.
+    zooms.sent.clear();
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
+    EXPECT_EQ(zooms.fits, 1);
+    EXPECT_TRUE(zooms.sent.empty());
     // A slider drag passes its values on; one past the range is never sent.
     zooms.sent.clear();
     qelcore::messaging::BroadcastMessage(zoom.GetStationID(), Tuvex::ZoomSliderChangedMessage(7, 20, 100));

@@ -12,7 +12,7 @@
 #include "BE/ISequence.h"
 #include "CoachMarks/GEWorkflowMove.h"
 #include "CoachMarks/GuidedLight.h"
-#include "TimelineBay/MovieZoomLimiter.h"
+#include "Tesk/ZoomLimiter.h"
 #include "TimelineBay/TimelineGuidedSteps.h"
 #include "TimelineBay/TimelineLayout.h"
 #include "Tuvex/Command.h"
@@ -150,7 +150,7 @@ private:
     bool DropScores(const Tuvex::DataObject& data, const TrackRow& track, const Tuvex::Point& point);
     bool DropTransition(const Tuvex::DataObject& data, const Tuvex::Point& point);
 
-    MovieZoomLimiter mLimiter;
+    Tesk::SequenceZoomLimiter mLimiter;
     Tuvex::TimeBarControl mBar;
     Tuvex::ScrollBar mTracksBar;
     int mTracksScroll = 0;

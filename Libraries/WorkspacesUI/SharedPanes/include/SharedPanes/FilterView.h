@@ -100,7 +100,8 @@ private:
     void OnZoomChanged(std::int32_t value, std::uint32_t position, std::uint32_t range);
     void OnSequenceClosed();
     void Zoom(bool in);
-    // The widest zoom; at a step that asks for it, the step is done.
+    // The timeline shows the whole movie; at a step that asks for it, the
+    // step is done.
     void FitToVisibleTimeline();
     void AddDiscMarker();
     void OpenHelp();
