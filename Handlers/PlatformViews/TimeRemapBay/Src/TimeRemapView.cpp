@@ -109,8 +109,7 @@ bool TimeRemapView::TakeSelectedClip() {
     mSequence = Dravo::GetActiveSequence();
     mClip = SelectedVideoClip(mSequence);
     if (mClip) {
-        const std::int64_t frame = mSequence->GetVideoFrameRate().GetTicksPerFrame();
-        mModel.SetClip(mClip->GetStart(), mClip->GetEnd(), frame);
+        mModel.SetClip(mClip->GetStart(), mClip->GetEnd(), TicksPerFrame(mSequence));
     } else {
         mModel.SetClip({}, {}, 1);
     }

@@ -1,5 +1,6 @@
 #include "TimeRemapBay/ZoneEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,10 +11,19 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "qelcore/config/Localizer.h"
+#include "qelmediatypes/FrameRate.h"
 
 namespace TimeRemapBay {
 
 using BaySupport::WithLinked;
+
+std::int64_t TicksPerFrame(const BE::Ref<BE::ISequence>& sequence) {
+    if (!sequence) return 1;
+    const auto video = sequence->GetTrackGroup(BE::kMediaType_Video);
+    qelmediatypes::FrameRate rate = video ? video->GetFrameRate() : qelmediatypes::FrameRate();
+    if (!rate.IsValid()) rate = sequence->GetVideoFrameRate();
+    return rate.IsValid() ? std::max<std::int64_t>(rate.GetTicksPerFrame(), 1) : 1;
+}
 
 bool ApplyTimeZone(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip, const TimeZone& zone) {
     if (!sequence || !clip || !std::isfinite(zone.speed) || zone.speed <= 0.0 || zone.speed == 1.0) return false;
@@ -23,7 +33,7 @@ bool ApplyTimeZone(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITr
     const auto track = videoGroup ? videoGroup->GetTrack(trackIndex) : BE::Ref<BE::IClipTrack>();
     const auto compound = BE::NewCompoundAction();
     if (!track || !compound) return false;
-    const auto parts = SpeedParts(zone, sequence->GetVideoFrameRate().GetTicksPerFrame());
+    const auto parts = SpeedParts(zone, TicksPerFrame(sequence));
     const bool zero = Dravo::SequenceActions::GetFrameAlignment(sequence) == 0;
     const BE::Ref<BE::IClipTrackItem> clipItem{clip};
     const bool linked = clipItem && clipItem->IsLinked() && sequence->GetLinkGroup(clip, true);

@@ -22,6 +22,7 @@
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelmediatypes/FrameRate.h"
 
 namespace {
 
@@ -116,6 +117,42 @@ TEST(TimeRemapTool, AZoneSlowedToHalfIsAppliedByDoneAsOneUndoStep) {
 
     ASSERT_TRUE(Dravo::Undo());
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// Eased at both edges, the zone is played as its parts: the ramps' steps at
+// their speeds either side of the zone's own, each its own piece of the clip,
+// one undo step in all.
+TEST(TimeRemapTool, AnEasedZoneIsAppliedAsItsRampsAndItsMiddle) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    TimeRemapView* tool = OpenTool(bench);
+    ASSERT_NE(tool, nullptr);
+    const auto undoBefore = bench.GetUndoHistory().undoCount;
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_PlayheadAdd)));
+    ASSERT_TRUE(tool->GetModel().GetZone()) << "the playhead's + added no zone";
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_EaseIn)));
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_EaseOut)));
+    bench.Click(Centre(Control(*tool, "2x")));
+    const TimeRemapBay::TimeZone zone = *tool->GetModel().GetZone();
+    ASSERT_TRUE(zone.easeIn && zone.easeOut);
+    const auto parts = TimeRemapBay::SpeedParts(zone, tool->GetModel().GetTicksPerFrame());
+    ASSERT_EQ(parts.size(), 5u);
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_Done)));
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
+    // Each part, from the zone's start, at its speed and for its length at it
+    // (the clip-speed action keeps each piece on whole video frames).
+    const double frame = double(qelmediatypes::kFrameRate_Video30.GetTicksPerFrame());
+    const auto track = Dravo::GetActiveSequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    TickTime at = zone.start;
+    for (const TimeRemapBay::SpeedPart& part : parts) {
+        const auto piece = track->GetTrackItem(BE::kTrackItemType_Clip, at);
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->GetStart(), at);
+        EXPECT_DOUBLE_EQ(TimelineBay::ChildClipOf(piece)->GetClip()->GetSpeed(), part.speed);
+        const double played = double(part.end.GetTicks() - part.start.GetTicks()) / part.speed;
+        EXPECT_NEAR(double(piece->GetDuration().GetTicks()), played, frame);
+        at = piece->GetEnd();
+    }
 }
 
 TEST(TimeRemapTool, TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed) {
