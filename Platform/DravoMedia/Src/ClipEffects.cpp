@@ -191,6 +191,12 @@ EffectFilter Extract(const EffectParamReader& read, std::int32_t) {
                                 std::to_string(white) + "),235,16)':u=128:v=128"};
 }
 
+// Steadied against the frame before, which the filter keeps from one frame
+// to the next: the graph lives as long as the clip's chain stays the same.
+EffectFilter ShakeReduction(const EffectParamReader&, std::int32_t) {
+    return {Kind::kPicture, "format=yuv444p,deshake=search=less"};
+}
+
 struct Entry {
     std::u16string_view matchName;
     Builder build;
@@ -213,6 +219,7 @@ constexpr std::array kEffects{
     Entry{u"Extract", Extract},
     Entry{u"Exposure", Exposure},
     Entry{u"Auto Color", AutoColor},
+    Entry{Varn::kMatchnameShakeReduction, ShakeReduction},
 };
 
 const Entry* Find(std::u16string_view matchName) {

@@ -43,6 +43,22 @@ constexpr int kClipRow = 3, kClipSeparators = 1;
 constexpr int kTimeStretchRow = 1;
 constexpr int kCopyRow = 4, kCopySeparators = 2;
 
+// Where a clip tool's buttons are, from its floating window's place, as the
+// tools lay them out (their lengths grow with the view scale, as the window
+// does): the last row of buttons ends with Cancel and then Done (Export
+// Merged), above the status line.
+struct ToolPanel {
+    Tuvex::Rect r;
+    int preferredWidth;  // the panel's width at scale 1
+    int doneWidth;       // Done's (Export Merged's) width at scale 1
+    int S(int length) const { return static_cast<int>(length * (double(r.width) / preferredWidth)); }
+    Tuvex::Point Cancel() const {
+        return {r.x + r.width - S(10) - S(doneWidth) - S(10) - S(doneWidth) / 2, r.y + r.height - S(10 + 26 + 10 + 13)};
+    }
+};
+ToolPanel TimeRemapPanel(const Tuvex::Rect& window) { return {window, 640, 96}; }
+ToolPanel TrimwisePanel(const Tuvex::Rect& window) { return {window, 560, 120}; }
+
 
 class ToolWalk : public GuidedWalk {
 protected:
@@ -307,12 +323,15 @@ protected:
 };
 
 // Slow and fast motion from its card: the introduction, the clip where the
-// arrow points, Tools and Time Remapping where it points; in the tool the
-// playhead dragged from where the arrow points, Add TimeZone where it
-// points, the zone's end handle dragged (the arrow points at the zone),
-// 1/2x and Done where it points: the edit ends with the tool. The zone is
-// one undo step, and the exported movie is longer by the zone's length (it
-// plays at half speed).
+// arrow points, Tools and Time Remapping where it points; Cancel in the tool
+// takes the edit back to Time Remapping, framed where the arrow points,
+// which opens the tool again; in the tool the playhead dragged from where
+// the arrow points, Add TimeZone where it points, the zone's end handle
+// dragged (the arrow points at the zone), 2x (beside the 1/2x the arrow
+// points at); at "You're Done!" Play, free beside the tool, plays the movie
+// and Next ends the edit with the tool's Done. The zone is one undo step,
+// and the exported movie is shorter by half the zone's length (it plays at
+// twice the speed).
 TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -322,6 +341,21 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
     const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "playhead", "Time Remapping where the arrow points did not move on"));
+    int speedStep = 0;  // from one speed button to the next
+    {
+        Window tool = 0;
+        ASSERT_TRUE(PollUntil([&] { return (tool = FindWindow("Time Remapping")) != 0; })) << "the tool is not open";
+        const ToolPanel panel = TimeRemapPanel(Placement(tool));
+        speedStep = panel.S(48 + 4);
+        const Tuvex::Point cancel = panel.Cancel();
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Click(cancel.x, cancel.y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Remapping") == 0; })) << "Cancel did not close the tool";
+        ASSERT_TRUE(InfoChanges(before)) << "Cancel in the tool left the edit at its step";
+        Shot(edit, "tool-cancelled");
+        ASSERT_NO_FATAL_FAILURE(
+            ClickArrowTo(edit, "playhead-again", "Time Remapping where the arrow points after Cancel did not move on"));
+    }
     // Next where the step waits for the playhead to move: the playhead stays
     // framed and dragging it still moves on. (Back is off at every step.)
     ASSERT_TRUE(ClickNext());
@@ -347,30 +381,40 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
         zone = ZoneAround(*at);
         ASSERT_TRUE(zone) << "the zone went after its handle was dragged";
     }
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "1/2x where the arrow points did not move on"));
-    ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Done";
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Done at the last step did not end the edit";
-    Shot(edit, "ended");
+    {
+        // The arrow points at 1/2x; fast motion is two buttons on.
+        std::optional<Tuvex::Point> half;
+        ASSERT_TRUE(PollUntil([&] { return (half = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at 1/2x";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Click(half->x + 2 * speedStep, half->y);
+        ASSERT_TRUE(InfoChanges(before)) << "2x did not finish the speed step";
+        Shot(edit, "done");
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_EQ(FindWindow("Time Remapping"), 0u) << "the tool stayed open after the edit ended";
     EXPECT_TRUE(ShowedSteps({"Creating a Slow or Fast Motion Effect", "Select a Clip", "Launch Time Remapping Tool",
-                             "Add a TimeZone", "Adjust your TimeZone", "Modify the Play Speed", "You're Done!"}));
+                             "Add a TimeZone", "Launch Time Remapping Tool", "Add a TimeZone", "Adjust your TimeZone",
+                             "Modify the Play Speed", "You're Done!"}));
     std::vector<std::string> done = demo;
     done.push_back("Time Remapping");
     EXPECT_TRUE(UndoHistoryIs(done));
 
-    // The zone's share of the clip, as the strip drew it, at half speed:
-    // the movie lasts that much longer than the demo's.
+    // The zone's share of the clip, as the strip drew it, at twice the
+    // speed: the movie is half that shorter than the demo.
     const double zoneSeconds = kChosenClipSeconds * (zone->right - zone->left) / zone->clipWidth;
     const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "slow-motion");
     ASSERT_TRUE(movie) << "no readable movie was exported";
     const MovieFacts facts = ReadMovie(*movie);
-    EXPECT_NEAR(facts.seconds, kDemoSeconds + zoneSeconds, 0.15)
-        << "the zone of " << zoneSeconds << " s at half speed should lengthen the " << kDemoSeconds << " s movie";
+    EXPECT_NEAR(facts.seconds, kDemoSeconds - zoneSeconds / 2, 0.15)
+        << "the zone of " << zoneSeconds << " s at twice the speed should shorten the " << kDemoSeconds << " s movie";
 }
 
 // Action camera from its card: the introduction, the clip where the arrow
 // points, Tools and Trimwise where it points; in the tool the best scenes
-// (marked by the tool) and Preview by Next, Export Merged where the arrow
-// points; Effects where it points, Lens Distortion dragged from where it
+// (marked by the tool) and Preview by Next; Cancel at Export Merged takes
+// the edit back to Trimwise, framed where the arrow points, and the tool's
+// steps are done again; Export Merged where the arrow points; Effects where it points, Lens Distortion dragged from where it
 // points onto the clip, its Curvature slider, where the arrow points,
 // dragged left to -40, then Next; Adjust, Color and a colour
 // thumbnail where the arrow points; "You're Done!" and Next ends the edit.
@@ -400,6 +444,22 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "preview", "Next did not move on to Preview"));
     ASSERT_TRUE(PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); })) << "no arrow at Preview";
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "export-merged", "Next did not move on to Export Merged"));
+    // Cancel in the tool: it closes, and the edit is back at Trimwise in the
+    // Tools panel, framed where the arrow points, which opens the tool at its
+    // first step again; its steps are done again by Next.
+    {
+        Window tool = 0;
+        ASSERT_TRUE(PollUntil([&] { return (tool = FindWindow("Trimwise")) != 0; })) << "the tool is not open";
+        const Tuvex::Point cancel = TrimwisePanel(Placement(tool)).Cancel();
+        Click(cancel.x, cancel.y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Trimwise") == 0; })) << "Cancel did not close the tool";
+        ASSERT_TRUE(PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); })) << "no arrow after Cancel";
+        Shot(edit, "tool-cancelled");
+        ASSERT_NO_FATAL_FAILURE(
+            ClickArrowTo(edit, "best-scenes-again", "Trimwise where the arrow points after Cancel did not move on"));
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "preview-again", "Next did not move on to Preview after Cancel"));
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "export-merged-again", "Next did not move on to Export Merged"));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effects-button", "Export Merged where the arrow points did not move on"));
     std::vector<std::string> done = demo;
     done.push_back("Trim");
@@ -429,7 +489,10 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "a colour preset where the arrow points did not move on"));
     ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    // Cancel took the edit back a step at a time to the tool's button.
     EXPECT_TRUE(ShowedSteps({"Fix an action cam clip", "Select a clip", "Find the best scenes in the clip",
+                             "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
+                             "Preview the best scenes", "Modify selected scenes", "Find the best scenes in the clip",
                              "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
                              "Remove lens distortion", "Adjust color", "You're Done!"}));
     done.push_back("Adjust Saturation");

@@ -30,6 +30,7 @@ constexpr std::array kNamed{
     Named{u"Auto Color", kAutoColorParams},
     Named{u"Sharpen", kSharpenParams},
     Named{u"Extract", kExtractParams},
+    Named{kMatchnameShakeReduction, {}},
     Named{kMatchnameEffectMasking, kEffectMaskParams},
 };
 }  // namespace

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
+#include "ClipOptionsBay/ShakeReduction.h"
 #include "ClipOptionsBay/ToolsPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/IGEWorkflow.h"
+#include "Dravo/Dravo.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Commander.h"
@@ -245,6 +247,10 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     // workspace manager starts the tool.
     for (const ToolEntry& tool : ToolEntries()) {
         if (tool.button != command.GetID()) continue;
+        if (tool.tool == 0) {
+            ApplyShakeReduction(Dravo::GetActiveSequence());
+            return true;
+        }
         mGuide.Marks().Use(tool.name);
         if (Tuvex::Commander* manager = GetSuperCommander()) manager->PostCommand(Tuvex::Command(tool.tool));
         return true;

@@ -113,7 +113,8 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     const auto& subs = host->GetSubDestinations();
     ASSERT_GE(subs.size(), 3u);
     ASSERT_EQ(Page().GetDestinationCount(), subs.size());
-    // Each button reads as its plug-in names it; the audio and the image
+    // Each button reads as its plug-in names it, but for the quick video,
+    // which reads as the guided edits call it; the audio and the image
     // export both name one "Custom", and those two say whose they are.
     std::vector<std::string> customs;
     for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -122,7 +123,7 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
         if (name == "Custom")
             customs.push_back(text);
         else
-            EXPECT_EQ(text, name) << i;
+            EXPECT_EQ(text, i == Place(sc_test::kQuickID) ? "Quick Export" : name) << i;
     }
     EXPECT_EQ(customs, (std::vector<std::string>{"Custom (Audio)", "Custom (Image)"}));
     // The first is shown at once; another replaces it inside the page.
@@ -239,9 +240,10 @@ TEST_F(Share, AtEveryViewScaleThePageGrowsAndItsTextsAreWhole) {
         (fs::path(::testing::TempDir()) / ("share-quick@" + std::to_string(scale) + ".png")).string(), &window));
 }
 
-// Escape closes the page wherever the focus is in it: the workspace is
-// asked to hide it, as the second press of Export & Share does.
-TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
+// Escape closes the page wherever the focus is in it, and so does its Close:
+// the workspace is asked to hide it, as the second press of Export & Share
+// does.
+TEST_F(Share, EscapeAndCloseAskTheWorkspaceToHideThePage) {
     const bool registered = !qelcore::messaging::StationExists(WSP::kStation_Workspace);
     if (registered) qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
     {
@@ -253,6 +255,14 @@ TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
         // Other keys stay with the field.
         EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kEnd));
         EXPECT_EQ(workspace.Count<WSP::HideViewMessage>(), 1u);
+        Tuvex::ViewBase* close = GE::FindNamedControl(Page(), kControl_Close);
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->IsVisible());
+        Tuvex::Point middle(close->ClientRect().width / 2, close->ClientRect().height / 2);
+        close->ClientToScreen(middle);
+        Tuvex::Testing::EventDriver::Click(middle);
+        ASSERT_EQ(workspace.Count<WSP::HideViewMessage>(), 2u);
+        EXPECT_EQ(workspace.Last<WSP::HideViewMessage>()->GetViewID(), WSP::kShareViewID);
     }
     if (registered) qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
 }

@@ -150,7 +150,7 @@ Tuvex::Rect ScissorsRect(int playheadX, int tracksTop) {
 std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
                                             const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
                                             int barHeight, int tracksTop, int width) {
-    const bool playheadShown = playheadX >= TimelineLayout::kHeaderWidth && playheadX < width;
+    const bool playheadShown = playheadX >= TimelineLayout::HeaderWidth() && playheadX < width;
     switch (row.target) {
         case kPlayhead:
             if (!playheadShown) return std::nullopt;
@@ -163,8 +163,8 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             const int index = RowOfTrack(layout, row.track);
             if (index < 0) return std::nullopt;
             const Tuvex::Rect r = layout.Rows()[std::size_t(index)].rect;
-            if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::kHeaderWidth, r.height);
-            return Tuvex::Rect(TimelineLayout::kHeaderWidth, r.y, std::max(width - TimelineLayout::kHeaderWidth, 1),
+            if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::HeaderWidth(), r.height);
+            return Tuvex::Rect(TimelineLayout::HeaderWidth(), r.y, std::max(width - TimelineLayout::HeaderWidth(), 1),
                                r.height);
         }
         case kClip:
@@ -174,12 +174,12 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             if (box < 0) return std::nullopt;
             Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
             // Only what lies right of the headers is on screen.
-            const int left = std::max(r.x, TimelineLayout::kHeaderWidth);
+            const int left = std::max(r.x, TimelineLayout::HeaderWidth());
             const int right = std::min(r.x + r.width, width);
             if (right <= left) return std::nullopt;
             if (row.target == kClip) return Tuvex::Rect(left, r.y, right - left, r.height);
             const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
-            if (edge < TimelineLayout::kHeaderWidth || edge > width) return std::nullopt;
+            if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
             return Tuvex::Rect(edge - kEdgeHalfWidth, r.y, 2 * kEdgeHalfWidth, r.height);
         }
     }

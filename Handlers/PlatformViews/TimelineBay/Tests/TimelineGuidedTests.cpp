@@ -211,11 +211,11 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_EQ(target->y, clip.y);
                 break;
             case GuidedTarget::kTrackHeader:
-                EXPECT_EQ(*target, Tuvex::Rect(0, track.y, TimelineLayout::kHeaderWidth, track.height));
+                EXPECT_EQ(*target, Tuvex::Rect(0, track.y, TimelineLayout::HeaderWidth(), track.height));
                 break;
             case GuidedTarget::kTrackArea:
                 EXPECT_EQ(target->y, track.y);
-                EXPECT_EQ(target->x, TimelineLayout::kHeaderWidth);
+                EXPECT_EQ(target->x, TimelineLayout::HeaderWidth());
                 break;
         }
         // The arrow's tip is at the target's side it points at, unless the

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -24,8 +25,12 @@
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "CoachMarks/GEMessages.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 
 namespace WCV {
 namespace {
@@ -53,9 +58,13 @@ protected:
         Tesk::SequencePlayer::ReleaseAll();
         qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
     }
-    // The zoom control on the screen, grown 3 up.
+    // The zoom band (Fit to Visible Timeline and the zoom control) on the
+    // screen, grown 3 up.
     Tuvex::Rect ZoomOnScreen() {
         Tuvex::Rect r = header->GetZoomControl().GetBounds();
+        const Tuvex::Rect fit = header->GetFitButton().GetBounds();
+        r.width += r.x - fit.x;
+        r.x = fit.x;
         r.y -= 3;
         r.height += 3;
         header->ClientToScreen(r);
@@ -78,6 +87,7 @@ TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFre
     header->SetCoachMarksState(1);
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewSet());
     EXPECT_TRUE(header->GetZoomControl().IsActiveView());
+    EXPECT_TRUE(header->GetFitButton().IsActiveView());
     EXPECT_TRUE(header->GetTransportView()->IsActiveView());
     EXPECT_TRUE(freeze.IsActiveView());
     EXPECT_FALSE(header->GetDeleteButton().IsActiveView());
@@ -145,13 +155,40 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
         else header->SetCoachMarksState(c.step);
         EXPECT_TRUE(scene.arrow->IsArrowVisible()) << c.step;
         EXPECT_EQ(scene.ArrowPoint(), c.expected) << c.step << " update " << c.update;
-        EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        // Fit to timeline lights its button, where the arrow's tip is.
+        const bool fit = c.step == GE::Steps::BounceBack::kFitToScreen;
+        EXPECT_EQ(header->GetFitButton().IsPaintHighlight(), fit) << c.step;
+        if (fit) {
+            Tuvex::Rect button = header->GetFitButton().GetBounds();
+            header->ClientToScreen(button);
+            EXPECT_GE(c.expected.x, button.x) << c.step;
+            EXPECT_LT(c.expected.x, button.x + button.width) << c.step;
+        } else {
+            EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        }
+        header->GetFitButton().SetPaintHighlight(false);
     }
     // Only next and back end the zoom highlight.
     header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::GEWorkflowMove(2));
     EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight());
     header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::kGEWorkflowMoveBack);
     EXPECT_FALSE(header->GetZoomControl().IsPaintHighlight());
+}
+
+// Fit to Visible Timeline finishes the step that asks for it, and only that.
+TEST_F(FilterViewCoachMarksTest, FitToVisibleTimelineFinishesTheFitStep) {
+    for (const std::uint32_t step : {GE::Steps::BounceBack::kFitToScreen, GE::Steps::GettingStarted::kHighlightZoom}) {
+        scene.Start(step);
+        header->SetCoachMarksState(step);
+        // Open again if a manager before this test's disposed of it.
+        qelcore::messaging::RegisterStation(GE::GetGEManagerStation());
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
+        Tuvex::Testing::Loop::AdvanceBy(clock, 1);
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), step == GE::Steps::BounceBack::kFitToScreen ? 1u : 0u)
+            << step;
+        header->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
+    }
 }
 
 TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
@@ -216,7 +253,13 @@ TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
     const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
     // The seventh paint draws the palest phase, 0.6.
     Tuvex::Testing::DrawRecorder recorder;
-    auto frames = [&] { return recorder.Ops(DrawOpKind::kFrameRect); };
+    // The blink's frames, among the buttons' own.
+    auto frames = [&] {
+        std::vector<Tuvex::Testing::DrawOp> blinks;
+        for (const auto& op : recorder.Ops(DrawOpKind::kFrameRect))
+            if (op.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks)) blinks.push_back(op);
+        return blinks;
+    };
     while (frames().size() < 6) Tuvex::Testing::Loop::AdvanceBy(clock, 70);
     ASSERT_EQ(frames().size(), 6u);
     // The snapshot repaints, so it is that seventh paint.

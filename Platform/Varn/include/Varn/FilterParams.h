@@ -16,6 +16,10 @@ struct FilterParam {
     float fallback = 0.0f;
 };
 
+// Shake Reduction: the clip steadied against the frame before it. It reads
+// no parameter.
+inline constexpr char16_t kMatchnameShakeReduction[] = u"Shake Reduction";
+
 // One table per effect; the renderer reads a row by its place.
 inline constexpr FilterParam kBlurParams[] = {{u"Blurriness", 10.0f}};
 inline constexpr FilterParam kBrightnessParams[] = {{u"Brightness", 0.0f}, {u"Contrast", 0.0f}};

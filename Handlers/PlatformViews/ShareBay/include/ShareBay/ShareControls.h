@@ -12,9 +12,12 @@ namespace ShareBay {
 
 inline constexpr char kControl_Save[] = "Save";
 inline constexpr char kControl_Cancel[] = "Cancel";
+// Closes the page, as Escape and a second press of Export & Share do.
+inline constexpr char kControl_Close[] = "Close";
 inline constexpr char kControl_FileName[] = "File name";
 inline constexpr char kControl_Folder[] = "Folder";
-// The quick video export, a movie file on this computer.
+// The quick video export, a movie file on this computer; its button reads
+// "Quick Export", as the guided edits call it.
 inline constexpr char kControl_LocalComputer[] = "Local computer";
 inline constexpr char kControl_AnimatedGIF[] = "Animated GIF";
 
