@@ -419,6 +419,10 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }  // namespace
 
 #ifndef CW_LIBFUZZER
+// The first inputs fill what lasts for the process (fonts, the stand-ins'
+// tables); after that an input keeps memory only by a fault of the harness.
+constexpr double kMayKeepMemory = 0.05;
+
 int main() {
     std::mt19937 rng(20261214);
     std::size_t runs = 0;
@@ -428,6 +432,6 @@ int main() {
         for (int i = 0; i < 25; ++i, ++runs) FuzzTable::RunOne(Mutate(seed, rng));
     }
     std::printf("fuzz_storyrail_drop: %zu inputs, %zu drops that edited\n", runs, gEditingDrops);
-    return 0;
+    return FuzzTable::ExpectInputsGiveBackTheirMemory("fuzz_storyrail_drop", kMayKeepMemory);
 }
 #endif
