@@ -171,10 +171,12 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 #ifndef CW_LIBFUZZER
 // The first inputs fill what lasts for the process (fonts, the stand-ins'
-// tables); after that an input keeps memory only by a fault of the harness.
-constexpr double kMayKeepMemory = 0.05;
+// tables); after that an input keeps memory only by a fault of the harness
+// or of the code under it.
+constexpr double kMayKeepMemory = 0.02;
 
 int main() {
+    FuzzTable::WatchHeapBalance();
     std::mt19937 rng(20261214);
     std::size_t runs = 0;
     for (const std::string& seed : Seeds()) {

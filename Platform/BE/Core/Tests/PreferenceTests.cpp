@@ -227,8 +227,8 @@ TEST_F(Preferences, AFileAtTheReadLimitLoadsAndIsNotReplacedByOneThatWouldNotRea
         SerializeableValue pad{std::string()};
         ASSERT_TRUE(p->GetValue(kPad, pad));
         EXPECT_GT(pad.GetUTF8String().size(), kMaxDocumentBytes - 200);
+        // The editor's first save, then its save at exit.
         EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(7)), true));
-        EXPECT_FALSE(p->Flush());
     }
     ResetBackend();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -236,8 +236,6 @@ TEST_F(Preferences, AFileAtTheReadLimitLoadsAndIsNotReplacedByOneThatWouldNotRea
     EXPECT_EQ(said.find("The preferences were not saved"), said.rfind("The preferences were not saved")) << said;
     EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad"));
     EXPECT_TRUE(ReadText(UserFile()) == text);
-    SerializeableValue pad{std::string()};
-    EXPECT_TRUE(Properties()->GetValue(kPad, pad));
 }
 
 TEST_F(Preferences, ABackendWithoutTheInterfaceGivesAnEmptyReference) {

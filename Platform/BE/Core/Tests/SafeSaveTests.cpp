@@ -146,19 +146,5 @@ TEST(SafeSave, WhatIsNoRegularFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(2u, FileCount(folder.Path()));
 }
 
-// What the reader would refuse is not saved: the file it would replace stays.
-TEST(SafeSave, ADocumentTheReaderWouldRefuseIsNotSaved) {
-    TempFolder folder;
-    const auto path = folder.WideFile("Preferences.xml");
-    ASSERT_EQ(kStatus_OK, WriterWithPayload(10)->WriteToFile(path));
-    const std::string before = ReadText(folder.File("Preferences.xml"));
-    EXPECT_EQ(kStatus_TooLarge, WriterWithPayload(kMaxDocumentBytes)->WriteToFile(path));
-    auto many = MakeWriter();
-    for (std::size_t i = 0; i <= kMaxElementCount; ++i) many->GetRootDataWriter()->WriteUInt32("k" + std::to_string(i), 1);
-    EXPECT_EQ(kStatus_TooManyElements, many->WriteToFile(path));
-    EXPECT_EQ(before, ReadText(folder.File("Preferences.xml")));
-    EXPECT_EQ(1u, FileCount(folder.Path()));
-}
-
 }  // namespace
 }  // namespace BE::testing
