@@ -39,6 +39,7 @@ record=
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
     --record) record=1; shift ;;
     *) break ;;
   esac
