@@ -145,7 +145,10 @@ void ShortcutManagerImpl::FindCommandTextAndShortcut(int commandID, PlatformStri
             // The active context has taken that key for something else.
             if (mActiveContextName != "global" && active && active->ShortcutInUse(key)) key.Clear();
         }
-        if (!text.empty() && key.GetKey() != 0) text += u"\t" + key.GetString();
+        if (!text.empty() && key.GetKey() != 0) {
+            text += u'\t';
+            text += key.GetString();
+        }
     }
 
     const auto tab = text.find(u'\t');

@@ -154,7 +154,10 @@ bool RenderJob::Begin() {
     // The temporary file sits beside the output, so the final rename cannot
     // cross file systems.
     const std::filesystem::path output(mOutputPath);
-    std::string pattern = (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += output.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (output.parent_path() / name).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         Finish(errno == ENOSPC || errno == EDQUOT ? Tesk::kCompileResult_DiskFull : Tesk::kCompileResult_OutputFailed);

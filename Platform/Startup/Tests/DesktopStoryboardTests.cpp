@@ -169,7 +169,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
                        << found.size() << " runs of its colour on the cells' line)";
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -218,14 +218,13 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     const Tuvex::PixelBuffer selected = SettledScreen();
     Click(rotate.x, rotate.y);
     // No other input until the cell shows the change.
-    EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
-        << "the turned clip's cell was not redrawn after Rotate";
+    EXPECT_TRUE(AreaChanges(selected, inside(0))) << "the turned clip's cell was not redrawn after Rotate";
     const Tuvex::PixelBuffer turned = SettledScreen();
     Shot("desktop-rotate");
     for (int i = 1; i < 5; ++i) EXPECT_TRUE(SameArea(turned, inside(i), selected, inside(i))) << "clip " << i + 1;
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -243,19 +242,18 @@ TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCl
     Window share = 0;
     ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
         << "the Share page did not open";
-    ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
+    ASSERT_TRUE(AreaChanges(before, button)) << "the button is not drawn open";
     Shot("desktop-share-open");
     // Away from the button, so no hover look is left on it.
     MoveTo(Left() + 600, Top() + 300);
     AskToClose(share);
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
-    const bool back =
-        PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
+    const bool back = PollUntil([&] { return SameArea(ReadScreen(), button, before, button); });
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -284,7 +282,7 @@ TEST_F(EditorOnTheDesktop, TheSharePageClosesByEscapeAndByASecondPressOfItsButto
     Shot("desktop-share-closed-by-its-button");
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -395,7 +393,7 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(beforePlay); })) << "Space did not play";
     heldPressCarried(middle(1), middle(3));
     const int fourthStart = cells[3].cell.x;
-    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }))
         << "the time did not play on from where the scrub was let go (line at " << timeLine(ReadScreen())
         << ", the fourth clip from " << fourthStart << ")";
     Shot("rearrange", "scrub-let-go");
@@ -408,12 +406,12 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     const Tuvex::Rect selector{expert.x - 280, main.y + 4, 340, 34};
     const Tuvex::PixelBuffer before = SettledScreen();
     Click(expert.x, expert.y);
-    EXPECT_TRUE(AreaChanges(before, selector, std::chrono::seconds(20))) << "a click on Expert did not switch";
+    EXPECT_TRUE(AreaChanges(before, selector)) << "a click on Expert did not switch";
     Shot("rearrange", "expert");
     EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"}));
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 

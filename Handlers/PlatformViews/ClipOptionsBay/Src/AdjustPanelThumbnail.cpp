@@ -23,7 +23,9 @@ std::uint8_t SampleChannel(double value) { return static_cast<std::uint8_t>(std:
 
 std::u16string ThumbnailValueText(float value) {
     const int whole = static_cast<int>(value);
-    return qelcore::utility::UTF8to16((whole > 0 ? "+" : "") + std::to_string(whole));
+    std::string text = whole > 0 ? "+" : "";
+    text += std::to_string(whole);
+    return qelcore::utility::UTF8to16(text);
 }
 }  // namespace
 

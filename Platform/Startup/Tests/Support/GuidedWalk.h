@@ -273,7 +273,7 @@ protected:
     }
     // Waits until no guided frame runs near the point any more.
     bool FrameGoesNear(Tuvex::Point at) {
-        return PollUntil([&] { return !FramedNear(at); }, std::chrono::seconds(10));
+        return PollUntil([&] { return !FramedNear(at); });
     }
 
     // A drag with the real pointer, in steps.
@@ -699,8 +699,7 @@ protected:
     }
     // Waits until the undo history's done steps are these, in order.
     ::testing::AssertionResult UndoHistoryIs(const std::vector<std::string>& done) {
-        if (PollUntil([&] { return LastUndoHistory().done == done; }, std::chrono::seconds(20)))
-            return ::testing::AssertionSuccess();
+        if (PollUntil([&] { return LastUndoHistory().done == done; })) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the undo history reads \"" << LastUndoHistory().line << "\"";
     }
 
