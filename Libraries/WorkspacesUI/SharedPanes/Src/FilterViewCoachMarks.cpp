@@ -53,9 +53,9 @@ const FilterStepReaction* FindFilterStepReaction(std::uint32_t step) {
     return nullptr;
 }
 
-Tuvex::Rect FilterView::ZoomGuidanceRect() const {
+Tuvex::Rect FilterView::ZoomGuidanceRect(bool withFit) const {
     Tuvex::Rect zr = mImpl->zoom.GetBounds();
-    if (mImpl->fit.IsCreated()) {
+    if (withFit && mImpl->fit.IsCreated()) {
         const Tuvex::Rect fit = mImpl->fit.GetBounds();
         zr.width += zr.x - fit.x;
         zr.x = fit.x;
@@ -68,7 +68,8 @@ Tuvex::Rect FilterView::ZoomGuidanceRect() const {
 
 void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
     const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
-    if (reaction && reaction->role == FilterStepRole::kFitTimeline)
+    const bool fitStep = reaction && reaction->role == FilterStepRole::kFitTimeline;
+    if (fitStep)
         mImpl->fit.SetPaintHighlight(true);
     else
         mImpl->zoom.SetPaintHighlight(true);
@@ -78,7 +79,9 @@ void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
     // pointing at a control this step is not about.
     HideArrow();
     if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
-    const Tuvex::Rect zr = ZoomGuidanceRect();
+    // A step about zooming points at the slider; fitting the timeline takes
+    // the band's left end, where Fit is, into the offset's reach.
+    const Tuvex::Rect zr = ZoomGuidanceRect(fitStep);
     if (leftOffset == FilterStepReaction::kCentred)
         ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
     else

@@ -60,11 +60,15 @@ protected:
     }
     // The zoom band (Fit to Visible Timeline and the zoom control) on the
     // screen, grown 3 up.
-    Tuvex::Rect ZoomOnScreen() {
+    // The zoom slider, or with Fit to Visible Timeline the whole band, grown
+    // 3 up, on the screen.
+    Tuvex::Rect ZoomOnScreen(bool withFit) {
         Tuvex::Rect r = header->GetZoomControl().GetBounds();
-        const Tuvex::Rect fit = header->GetFitButton().GetBounds();
-        r.width += r.x - fit.x;
-        r.x = fit.x;
+        if (withFit) {
+            const Tuvex::Rect fit = header->GetFitButton().GetBounds();
+            r.width += r.x - fit.x;
+            r.x = fit.x;
+        }
         r.y -= 3;
         r.height += 3;
         header->ClientToScreen(r);
@@ -136,7 +140,8 @@ TEST_F(FilterViewCoachMarksTest, TheControlAStepPointsAtTakesPressesAndTheOthers
 
 TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
     scene.Start(GE::Steps::GettingStarted::kHighlightZoom);
-    const Tuvex::Rect zr = ZoomOnScreen();
+    const Tuvex::Rect zr = ZoomOnScreen(false);
+    const Tuvex::Rect band = ZoomOnScreen(true);
     struct Case {
         bool update;
         std::uint32_t step;
@@ -144,8 +149,8 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
     };
     const Case cases[] = {
         {false, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
-        {false, GE::Steps::BounceBack::kFitToScreen, {zr.x + 12, zr.y - 2}},
-        {true, GE::Steps::BounceBack::kFitToScreen, {zr.x + 5, zr.y - 2}},
+        {false, GE::Steps::BounceBack::kFitToScreen, {band.x + 12, band.y - 2}},
+        {true, GE::Steps::BounceBack::kFitToScreen, {band.x + 5, band.y - 2}},
         {true, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
     };
     for (const Case& c : cases) {
@@ -197,7 +202,7 @@ TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingStartMessage());
     EXPECT_FALSE(scene.arrow->IsArrowVisible());
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingEndMessage());
-    const Tuvex::Rect zr = ZoomOnScreen();
+    const Tuvex::Rect zr = ZoomOnScreen(false);
     ASSERT_TRUE(scene.arrow->IsArrowVisible());
     EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
 }

@@ -108,7 +108,7 @@ private:
     void HideZoomGuidance();
     // The zoom band's rectangle (Fit to Visible Timeline and the zoom
     // control) grown 3 up, on the screen.
-    Tuvex::Rect ZoomGuidanceRect() const;
+    Tuvex::Rect ZoomGuidanceRect(bool withFit) const;
     void ShowZoomArrow(std::uint32_t stepID, int leftOffset);
 
     std::unique_ptr<PrivateImpl> mImpl;
