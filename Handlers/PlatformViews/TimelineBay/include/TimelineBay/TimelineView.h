@@ -55,6 +55,10 @@ public:
     // Clear (Delete through a shortcut context) removes the selection; with
     // none it is not obeyed.
     bool ObeyCommand(const Tuvex::Command& command) override;
+    // Rotate Right is enabled while the selection holds a clip to turn,
+    // Render while the sequence has its player.
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           Tuvex::PlatformString& menuText) override;
     // Carries out an item of the clip menu (TimelineCommandIDs.h) on the
     // selection; false when nothing changed.
     bool RunClipCommand(Tuvex::CommandID id);
