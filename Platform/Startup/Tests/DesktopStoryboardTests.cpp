@@ -393,6 +393,8 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     Click(beside.x + beside.width / 2, beside.y + kPopupFirstRow);
     EXPECT_TRUE(PollUntil([&] { return FindWindow(kPopup) == 0; })) << "Fade In did not close the pop-up";
     EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection", "Fade In"})) << "Fade In in the pop-up did not fade";
+    // The closed pop-up had the keyboard: back to the main window.
+    Focus(window);
 
     // Playing, a press on the second clip scrubs to the fourth's middle and is
     // let go there: the time stays there and the playing goes on (a click

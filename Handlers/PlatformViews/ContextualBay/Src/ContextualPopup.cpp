@@ -9,6 +9,7 @@
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Messaging.h"
@@ -125,17 +126,23 @@ void ContextualPopup::ShowBeside(const Tuvex::Point& screen) {
     int height = kTitleHeight + kPopupMargin;
     for (const Row& row : mRows) height += RowHeight(row) + kRowGap;
     height += kPopupMargin - kRowGap;
-    const Tuvex::Extent area = Tuvex::Desktop::Get().GetScreenSize();
-    const int x = std::clamp(screen.x + kOffset, 0, std::max(0, area.width - kPopupWidth));
-    // Above the point when there is no room below it.
-    const int y = screen.y + kOffset + height <= area.height ? screen.y + kOffset
-                                                              : std::max(0, screen.y - kOffset - height);
+    // Over the main window, beside the point: below it,
+    // or above it when there is no room below.
     Tuvex::Application* app = Tuvex::Application::Instance();
+    const Tuvex::Extent screenSize = Tuvex::Desktop::Get().GetScreenSize();
+    Tuvex::Rect area(0, 0, screenSize.width, screenSize.height);
+    if (const Tuvex::OSWindow* main = app ? app->GetMainWindow() : nullptr; main && main->IsCreated())
+        area = main->GetBounds();
+    const int x = std::clamp(screen.x + kOffset, area.x, std::max(area.x, area.x + area.width - kPopupWidth));
+    const int y = screen.y + kOffset + height <= area.y + area.height
+                      ? screen.y + kOffset
+                      : std::max(area.y, screen.y - kOffset - height);
     CreateTopLevel(kWindowName, Tuvex::Rect(x, y, kPopupWidth, height), app ? app->GetMainWindow() : nullptr,
                    Tuvex::WindowKind::kPopup);
     SetWindowTitle(qelcore::utility::UTF16to8(mTitle));
     MakeControls();
     Show();
+    mFocusBefore = Tuvex::ViewBase::GetFocusedView();
     SetFocus();
 }
 
@@ -248,6 +255,10 @@ void ContextualPopup::Refresh() {
 void ContextualPopup::Close() {
     if (!IsCreated()) return;
     Destroy();
+    // The keys go back to the view that had them.
+    if (Tuvex::ViewBase* before = mFocusBefore.Get(); before && before->IsCreated() && !Tuvex::ViewBase::GetFocusedView())
+        before->SetFocus();
+    mFocusBefore = {};
     if (mOnClose) mOnClose();
 }
 

@@ -15,6 +15,7 @@
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
+#include "Tuvex/WeakRef.h"
 #include "Tuvex/WindowImpl.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/ImmutableString.h"
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<Tuvex::TextButton> mClose;
     qelcore::utility::ImmutableString mStation;
     std::function<void()> mOnClose;
+    // The view that had the keys before the pop-up took them.
+    Tuvex::WeakRef<Tuvex::ViewBase> mFocusBefore;
 };
 
 }  // namespace ContextualBay
