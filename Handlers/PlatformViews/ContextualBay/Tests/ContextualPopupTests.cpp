@@ -28,6 +28,7 @@
 #include "Tesk/Import.h"
 #include "Tesk/Launchers.h"
 #include "TimelineBay/TimelineEdits.h"
+#include "TimelineBay/TimelineView.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/utility/UTF.h"
@@ -169,8 +170,8 @@ TEST_F(ContextualPopups, MusicsVolumeIsOneStep) {
 
 // A score dropped on 'Audio 1' has its settings offered beside the drop:
 // Fit Entire Video makes it as long as the video and back, Intensity at its
-// Intense end plays it at twice its level; the guided steps light the
-// controls they name.
+// Intense end plays it at twice its level, a double-click on the score
+// opens them again; the guided steps light the controls they name.
 TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
     Tesk::OnlineContentDragData wanted;
@@ -196,6 +197,17 @@ TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_NO_FATAL_FAILURE(Slide("Intensity", 1.0));
     EXPECT_EQ(LastStep(), "Score Intensity");
     EXPECT_NEAR(ContextualBay::ItemLevel(score), 2.0f, 0.01f);
+
+    // Closed, a double-click on the score in the timeline opens them again.
+    Launcher::CloseContextualControlPopups(false, false);
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    std::optional<Tuvex::Rect> box;
+    for (const auto& item : timeline->GetLayout().Items())
+        if (item.item == score) box = item.rect;
+    ASSERT_TRUE(box) << "the timeline shows no score";
+    bench.DoubleClick(bench.ScreenPoint(WSP::kTimelineViewID, {box->x + box->width / 2, box->y + box->height / 2}));
+    EXPECT_EQ(Launcher::GetOpenPopup(), "ScoreSettings") << "a double-click on the score did not open its settings";
 
     // The guided steps: each lights its control in the open pop-up, and one
     // shown with the pop-up closed opens it for the score.

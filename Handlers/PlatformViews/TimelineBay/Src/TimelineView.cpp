@@ -16,6 +16,7 @@
 #include "Dravo/SharedPlayer.h"
 #include "Dravo/Stations.h"
 #include "Kasp/Timecode.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
@@ -393,6 +394,19 @@ bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
     const BE::Ref<BE::IClipTrackItem> clip{item};
     const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
     const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    // A transition's settings, or a score's, open again beside the click.
+    Tuvex::Point screen = point;
+    ClientToScreen(screen);
+    if (item && item->GetType() == BE::kTrackItemType_Transition) {
+        Tesk::ContextualControlLauncher::LaunchTransitionsContextualControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
+    if (master && master->GetFlags().soundScore) {
+        ClickSelect(mSequence, item, Tuvex::kKeyModNone);
+        Invalidate();
+        Tesk::ContextualControlLauncher::LaunchScoreSettingsControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
     if (!master || master->GetContentType() != BE::ContentType::kTitle) return false;
     ClickSelect(mSequence, item, Tuvex::kKeyModNone);
     Invalidate();

@@ -87,7 +87,8 @@ protected:
     void DestroySelf() override;
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
-    // A title double-clicked opens in the titler.
+    // A title double-clicked opens in the titler; a transition's or a
+    // score's settings open in their pop-up beside the click.
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     // Over the track area the wheel scrolls it a row a notch.
