@@ -11,6 +11,7 @@
 #include "ClipOptionsBay/HslTuner.h"
 #include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -32,9 +33,9 @@ constexpr GE::GuidedNext kClicks = GE::GuidedNext::kClick;
 // reported by the Graphics panel: the step that waits for it moves on, the
 // others hear of the drop. The Motion controls finish the steps that wait
 // for them when used. The tweak-the-
-// transition steps are told to the timeline only: the view points at the
-// Transition Adjustment panel's Done itself once such a step shows, and
-// Done finishes it.
+// transition steps are told to the timeline only: the view points into the
+// Transition Adjustment panel itself once such a step shows; Done (or, for
+// the wipe's step, its settings in turn and then Apply) finishes it.
 constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddTransition::kHighlightTransitionButton, kButton, kControl_Transitions, kUp, kClicks},
     {Steps::AddTransition::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
@@ -109,7 +110,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GlassPan::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::LumaKeyTransition::kTransition, kButton, kControl_Transitions, kUp, kClicks},
     {Steps::LumaKeyTransition::kApplyTransition, kItem, "Gradient Wipe", kLeft},
-    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionLonger, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionMore, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_BetweenClips, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kButton, kControl_TransitionApply, kLeft},
     {Steps::SkyReplacement::kHighlightGraphics, kButton, kControl_Graphics, kUp, kClicks},
     {Steps::SkyReplacement::kOpenGraphicsPanel, kItem, "Drifting Sky", kLeft},
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp, kClicks},
@@ -150,9 +154,14 @@ bool SetsTheTitleInTheTitler(GE::Steps::StepID step) {
     return std::find(std::begin(kTitlerSteps), std::end(kTitlerSteps), step) != std::end(kTitlerSteps);
 }
 
-bool DoneFinishesStep(GE::Steps::StepID step) {
+bool AdjustsTransition(GE::Steps::StepID step) {
+    static constexpr std::string_view kAdjustControls[] = {
+        kControl_TransitionDone, kControl_TransitionLonger, kControl_TransitionMore, kControl_BetweenClips,
+        kControl_TransitionApply};
     for (const auto& mark : kClipOptionsMarks)
-        if (mark.step == step) return std::string_view(mark.control) == kControl_TransitionDone;
+        if (mark.step == step)
+            return std::find(std::begin(kAdjustControls), std::end(kAdjustControls), mark.control) !=
+                   std::end(kAdjustControls);
     return false;
 }
 

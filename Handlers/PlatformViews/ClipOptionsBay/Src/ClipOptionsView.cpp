@@ -7,6 +7,7 @@
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
 #include "ClipOptionsBay/ShakeReduction.h"
 #include "ClipOptionsBay/ToolsPanel.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
@@ -226,8 +227,9 @@ void ClipOptionsView::DestroySelf() {
 
 bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     if (command.GetID() == kCommand_TransitionDone) {
+        if (TransitionAdjustPanel* adjust = GetTransitionAdjustPanel()) adjust->ApplyShown();
         // The step may have been told to the timeline only.
-        if (DoneFinishesStep(ShowingStep()))
+        if (AdjustsTransition(ShowingStep()))
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         ShowPanel(Panel::kTransitions);
         return true;
@@ -282,7 +284,7 @@ void ClipOptionsView::PointAtDoneLater(int hops) {
         ClipOptionsView* view = self.Get();
         if (!view || view->mPanel != Panel::kTransitionAdjustment) return;
         const GE::Steps::StepID step = ShowingStep();
-        if (DoneFinishesStep(step))
+        if (AdjustsTransition(step))
             view->mGuide.Begin(*view, step);
         else if (hops > 1)
             view->PointAtDoneLater(hops - 1);

@@ -25,6 +25,7 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/TitlesPanel.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -362,13 +363,34 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     Tuvex::ViewBase* done = FindNamed(*view, ClipOptionsBay::kControl_TransitionDone);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->IsPaintHighlight());
+    // The step names Duration and Alignment: two seconds, starting at the
+    // cut (under More), applied as one step; the panel shows what it holds.
+    for (const char* control :
+         {ClipOptionsBay::kControl_TransitionLonger, ClipOptionsBay::kControl_TransitionLonger,
+          ClipOptionsBay::kControl_TransitionMore, ClipOptionsBay::kControl_StartAtCut,
+          ClipOptionsBay::kControl_TransitionApply}) {
+        Tuvex::ViewBase* setting = FindNamed(*view, control);
+        ASSERT_NE(setting, nullptr) << control;
+        ASSERT_TRUE(setting->IsVisible()) << control;
+        bench.Click(CentreOf(*setting));
+    }
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Transition Settings");
+    const std::string adjusted = bench.Describe();
+    EXPECT_NE(adjusted.find("Harbour 2 1}"), std::string::npos) << adjusted;
+    auto* duration = dynamic_cast<Tuvex::Static*>(FindNamed(*view, ClipOptionsBay::kControl_TransitionDuration));
+    ASSERT_NE(duration, nullptr);
+    EXPECT_EQ(duration->GetString(), u"2.0 s");
+    EXPECT_EQ(bench.GetCurrentStep(), Tour::kDragDropTransition) << "Apply finished a step that waits for Done";
+
     bench.Click(CentreOf(*done));
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Tour::kHighlightPublishPanel);
     EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTransitions);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2) << "Done with nothing new applied a step";
 
     bench.EndGuidedEdit();
-    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
 }

@@ -9,18 +9,23 @@
 #include "BE/IProject.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
+#include "Dravo/ComponentChainActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
+#include "Dravo/SharedPlayer.h"
 #include "Dravo/Stations.h"
 #include "Kasp/Timecode.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/PlayerControl.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Varn/PlayerMessages.h"
+#include "Workspace/CommandIDs.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -394,6 +399,19 @@ bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
     const BE::Ref<BE::IClipTrackItem> clip{item};
     const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
     const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    // A transition's settings, or a score's, open again beside the click.
+    Tuvex::Point screen = point;
+    ClientToScreen(screen);
+    if (item && item->GetType() == BE::kTrackItemType_Transition) {
+        Tesk::ContextualControlLauncher::LaunchTransitionsContextualControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
+    if (master && master->GetFlags().soundScore) {
+        ClickSelect(mSequence, item, Tuvex::kKeyModNone);
+        Invalidate();
+        Tesk::ContextualControlLauncher::LaunchScoreSettingsControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
     if (!master || master->GetContentType() != BE::ContentType::kTitle) return false;
     ClickSelect(mSequence, item, Tuvex::kKeyModNone);
     Invalidate();
@@ -468,9 +486,37 @@ bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
     // The Edit menu's Copy and Paste, when the timeline has the keyboard.
     if (command.GetID() == Tuvex::kCmdCopy || command.GetID() == Tuvex::kCmdPaste)
         return RunClipCommand(command.GetID()) || Tuvex::SubView::ObeyCommand(command);
+    // The play bar's Render: the player renders the preview as it plays it
+    // (there are no preview files to make first), from where it stands.
+    if (command.GetID() == WSP::kCmdRender) {
+        const auto player = Dravo::GetSharedPlayer(mSequence);
+        if (!player) return false;
+        if (player->GetPlaySpeed() != 0) player->StopPlayback();
+        else player->Play(1);
+        return true;
+    }
+    // The play bar's rotate button turns the clips selected here.
+    if (command.GetID() == WSP::kCmdRotateRight) {
+        if (!Dravo::ComponentChainActions::CanRotateSelectedClips(mSequence)) return false;
+        Tuvex::PlayerControl::StopAllPlayers();
+        Dravo::ComponentChainActions::RotateSelectedClips(mSequence, false);
+        return true;
+    }
     if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
     // With nothing to delete the command goes on to the other views.
     return DeleteSelection(mSequence);
+}
+
+bool TimelineView::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                     Tuvex::PlatformString& menuText) {
+    if (commandID == WSP::kCmdRender) {
+        enabled = Dravo::HasSharedPlayer(mSequence);
+        return true;
+    }
+    if (commandID != WSP::kCmdRotateRight)
+        return Tuvex::SubView::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+    enabled = Dravo::ComponentChainActions::CanRotateSelectedClips(mSequence);
+    return true;
 }
 
 TickTime TimelineView::DragTimeShift() const {

@@ -61,6 +61,8 @@ protected:
     static constexpr char kInfo[] = "GEInfoWindow";
     static constexpr char kBox[] = "MessageBox";
     static constexpr char kList[] = "GEWorkflowListPanel";
+    // The contextual pop-ups (a clip's, a score's settings, ...).
+    static constexpr char kPopup[] = "ContextualPopup";
 
     // Where the arrow points: past its tip, by depth.
     std::optional<Tuvex::Point> ArrowTarget(int depth = kPastTheTip) {

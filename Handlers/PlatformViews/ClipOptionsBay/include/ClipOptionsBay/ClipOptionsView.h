@@ -7,7 +7,8 @@
 // monitor), the Transitions panel's onto an edit in the timeline; those
 // views take the drops as they take any effect or transition drag, so each
 // is one undo step there. A transition taken opens the Transition
-// Adjustment panel, whose Done finishes the step that waits for it. Applied
+// Adjustment panel (TransitionAdjustPanel.h) for it, whose Done applies and
+// finishes the step that waits for it. Applied
 // Effects lists the selected clip's effects. Adjust, Titles & Text, Music
 // and Graphics keep their controls in panel bodies of their own (PanelBody);
 // a panel without any says that it offers nothing in this editor (the
@@ -31,6 +32,8 @@
 
 namespace ClipOptionsBay {
 
+class TransitionAdjustPanel;
+
 class ClipOptionsView : public Tuvex::WindowImpl {
 public:
     ClipOptionsView();
@@ -48,6 +51,8 @@ public:
     int GetEffectCategory() const { return mEffectCategory; }
     // The guided steps that point here (the panel window's hooks call it).
     ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
+    // The Transition Adjustment panel's controls (null before creation).
+    TransitionAdjustPanel* GetTransitionAdjustPanel() const;
     // An item of a panel was taken where it was dragged: once the edit has
     // moved on from the step that pointed at it (the drop's report is
     // queued ahead of this), that step's highlight goes.
@@ -86,8 +91,9 @@ private:
     // is not on the screen.
     void OpenWindow();
     void Reveal(const GE::GuidedMark& mark);
-    // Once the step after a transition drop shows, Done is where it points
-    // and takes presses (the step is told to the timeline only).
+    // Once the step after a transition drop shows, the panel's control it
+    // names is where it points and takes presses (the step is told to the
+    // timeline only).
     void PointAtDoneLater(int hops = 3);
 
     Panel mPanel = Panel::kEffects;
