@@ -145,9 +145,16 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
             p.quickButton.SetToggled(true);
         else
             p.expertButton.SetToggled(true);
-        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
+        // The selector stays usable beside the information window at every
+        // step, not only until the first step clears the active views: its
+        // click asks whether to leave the edit.
+        auto manager = GE::CoachMarksManager::Instance();
+        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton}) {
             Tuvex::ActiveView::AddActiveView(button);
+            if (manager) manager->KeepActiveThroughSteps(*button);
+        }
     } else {
+        if (auto manager = GE::CoachMarksManager::Instance()) manager->ForgetViewsKeptActive();
         // A click on a lit button moves the edit on without the Next that
         // would have unlit it: once guided edits end, no button stays lit,
         // however the user left its step.
