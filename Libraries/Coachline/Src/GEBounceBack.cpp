@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "BE/ISelection.h"
 #include "ClipSelectionDecider.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -79,7 +80,8 @@ std::span<const StepRow<GEBounceBack>> GEBounceBack::Steps() {
          .picture = "E_RemoveAudio.png",
          .next = false,
          .forceNext = true,
-         .beforeShow = &E::TellTimeline},
+         .beforeShow = &E::TellTimeline,
+         .afterShow = &E::OfferNextWithoutSound},
         {.id = BounceStep::kTrimLeft,
          .heading = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescHeadingStr=Choose the starting point",
          .description = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescStr=Move the playhead to where the effect "
@@ -249,6 +251,16 @@ void GEBounceBack::DecideSelectionOnEntry() {
     mEvaluatingOnEntry = true;
     if (const auto sequence = Dravo::GetActiveSequence()) DecideSelection(sequence);
     mEvaluatingOnEntry = false;
+}
+
+void GEBounceBack::OfferNextWithoutSound() {
+    // A clip whose sound is gone (taken off before Back came here) leaves
+    // Delete Audio greyed and nothing to wait for: Next goes on instead.
+    const auto sequence = Dravo::GetActiveSequence();
+    const BE::Ref<BE::ITrackItemGroup> items{sequence ? sequence->GetCurrentSelection()
+                                                      : BE::Ref<BE::ITrackItemSelection>()};
+    if (items && !items->GetItems(BE::kMediaType_Audio).empty()) return;
+    if (auto info = EditSteps::Info()) info->SetNextButtonState(true, true);
 }
 
 bool GEBounceBack::TellTimeline() {

@@ -3,8 +3,8 @@
 // by walking every edit and pressing Next wherever it is on. Each view told
 // to leave such a step answers by its own table of guided steps, here in the
 // bench's stand-in window of the table's controls that reports a used control
-// as the view does: the step moves on at once, or keeps its control lit and moves on
-// once the user uses it (a step whose control is an item moves on by the
+// as the view does: the step moves on at once, or keeps its control lit and
+// moves on once the user uses it (a step whose control is an item moves on by the
 // report of the view the item is dropped on). A step left only to views
 // without its control (the timeline) waits on the view that has the control,
 // which was not told to leave it.
@@ -111,7 +111,7 @@ TEST(GuidedEditNext, AtAStepLeftToAViewMovesOnOrWaitsLitForWhatTheUserIsAsked) {
     namespace S = GE::Steps;
     for (const std::uint32_t step :
          {S::AdjustmentLayer::kHighlightAdjustmentButton, S::AdjustmentLayer::kHighlightTempTint,
-          S::AdjustmentLayer::kOpenAdjustmentPanel, S::ActionCam::kHighlightToolsButton,
+          S::ActionCam::kHighlightToolsButton,
           S::ActionCam::kHighlightFMButton, S::ActionCam::kOpenAdjustmentPanel, S::MTFreezeFrame::kHighlightTitleButton,
           S::AdjustColorContrast::kHighlightAdjust, S::AnimateGraphics::kHighlightGraphicsButton,
           S::SloMo::kCreateTZButton, S::AddNarration::kStartRecording, S::AddNarration::kReviewRecording})

@@ -18,6 +18,7 @@ constexpr GE::ArrowDirection kUp = GE::kArrowUp;
 constexpr GE::ArrowDirection kLeft = GE::kArrowLeft;
 constexpr GuidedReaction kButton = GuidedReaction::kPointUntilUsed;
 constexpr GuidedReaction kItem = GuidedReaction::kPoint;
+constexpr GuidedReaction kChoice = GuidedReaction::kPointUntilChosen;
 // Next at a step that waits for the view: a button that opens a panel or
 // starts a tool is clicked, as the user would; the steps that wait for a
 // choice (an item, a preset, a value) keep waiting for it.
@@ -61,6 +62,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::VideoTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp, kClicks},
     {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
+    // Come back to from the key's settings: Applied Effects opens them again.
+    {Steps::VideoTitle::kDragDropEffects, kButton, kControl_AppliedEffects, kUp, kClicks},
     // The Track Matte Key's settings report themselves to the step.
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Matte, kLeft},
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Reverse, kLeft},
@@ -72,7 +75,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft, kClicks},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp, kClicks},
     {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp, kClicks},
-    {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
+    // A preset chosen lets Next on: Play and another preset may come first.
+    {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kChoice, kControl_TemperaturePresets, kLeft},
     {Steps::MTFreezeFrame::kHighlightTitleButton, kButton, kControl_Titles, kUp, kClicks},
     {Steps::MTFreezeFrame::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp, kClicks},

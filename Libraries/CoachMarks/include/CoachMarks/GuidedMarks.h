@@ -26,7 +26,15 @@ enum class GuidedReaction {
     kPoint,
     // As kPoint, and using the control (GuidedMarks::Use) finishes the step.
     kPointUntilUsed,
+    // As kPoint, and using the control (a preset chosen) tells the guided
+    // edit that a choice is made (GEUpdateInfoPanelMessage with
+    // kGuidedChoiceMade): the step stays for another choice or a look at
+    // the result, and its Next moves on.
+    kPointUntilChosen,
 };
+
+// The state a view reports once the user made the choice a step asks for.
+inline constexpr std::uint32_t kGuidedChoiceMade = 0x43484F53;
 
 // What Next does at a step of the view's table whose edit leaves the step to
 // the view: a step Next only told to leave would strand the user, whose
@@ -90,7 +98,8 @@ public:
     void Leave(Tuvex::ViewBase& root, GEWorkflowMove move);
     void End(Tuvex::ViewBase& root);
     // The user used the control: at a step that waits for it, the step is
-    // reported done to the guided edit. True when it was.
+    // reported done to the guided edit (at one that waits for a choice, the
+    // choice is reported). True when it was.
     bool Use(std::string_view control) const;
     // The control of the current row was set: when the step has a row after
     // it, that row's control is lit and pointed at instead. True when it was.
@@ -101,8 +110,10 @@ public:
 private:
     void Point(Tuvex::ViewBase& root);
     void Unlight(Tuvex::ViewBase& root);
-    // Clicks the step's control unless the step has ended by then.
-    void ClickLater(Steps::StepID step, int hops);
+    // Clicks the step's control unless the step has ended by then, after
+    // hops turns of the UI loop; a control that does not show or take
+    // clicks yet is looked at again, waits times at most.
+    void ClickLater(Steps::StepID step, int hops, int waits);
 
     std::span<const GuidedMark> mMarks;
     Steps::StepID mStep = 0;

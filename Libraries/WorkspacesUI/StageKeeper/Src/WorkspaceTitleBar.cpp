@@ -274,6 +274,9 @@ Tuvex::Rect WorkspaceTitleBar::GetButtonScreenRect(std::uint32_t commandID) cons
         case WSP::kCmdAddMedia: rect = p.addMediaButton.GetBounds(); break;
         case WSP::kCmdExportAndShare: rect = p.exportButton.GetBounds(); break;
         case WSP::kCmdCreate: rect = p.createButton.GetBounds(); break;
+        case WSP::kCmdQuickWorkspace: rect = p.quickButton.GetBounds(); break;
+        case WSP::kCmdExpertWorkspace: rect = p.expertButton.GetBounds(); break;
+        case WSP::kCmdOnlineContent: rect = p.glimsaButton.GetBounds(); break;
         case WSP::kCmdGuidedEdits: {
             rect = p.guidedButton.GetBounds();
             const Rect exportRect = p.exportButton.GetBounds();

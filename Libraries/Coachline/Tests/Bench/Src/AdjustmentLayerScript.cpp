@@ -15,6 +15,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "Varn/Testing/ModuleMakers.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -128,7 +129,9 @@ bool GuidedEditBench::ApplyTemperaturePreset() {
     const bool applied =
         Dravo::SequenceActions::AppendTrackItemFilter(sequence, track, module, layer->GetStart()) ==
         Dravo::SequenceActions::kAppend_OK;
-    if (applied && BenchCalls::Step() == LayerSteps::kOpenAdjustmentPanel) BenchCalls::Report(GE::GEStepDoneMessage());
+    // The panel reports the choice; Next then ends the step.
+    if (applied && BenchCalls::Step() == LayerSteps::kOpenAdjustmentPanel)
+        BenchCalls::Report(GE::GEUpdateInfoPanelMessage(GE::kGuidedChoiceMade));
     return applied;
 }
 
