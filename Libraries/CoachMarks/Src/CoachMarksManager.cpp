@@ -225,7 +225,6 @@ void CoachMarksManager::StartWorkflow(std::int32_t commandID) {
 
 void CoachMarksManager::EndWorkflow() {
     PutOutLights();
-    mKeptActive.clear();
     Tuvex::ActiveView::ClearActiveViews();
     if (mWorkflow) {
         InterfaceRef<IGEWorkflow> workflow = std::move(mWorkflow);
@@ -328,10 +327,9 @@ void CoachMarksManager::KeepActiveThroughSteps(Tuvex::ActiveView& view) {
     for (const auto& kept : mKeptActive)
         if (kept == &view) return;
     mKeptActive.emplace_back(&view);
-    Tuvex::ActiveView::AddActiveView(&view);
+    if (mWorkflow) Tuvex::ActiveView::AddActiveView(&view);
 }
 
-void CoachMarksManager::ForgetViewsKeptActive() { mKeptActive.clear(); }
 
 void CoachMarksManager::KeepLight(GuidedLight& light) {
     std::erase_if(mLights, [](const Tuvex::WeakRef<GuidedLight>& kept) { return !kept; });

@@ -83,11 +83,9 @@ public:
     // told go out too.
     void ResetActiveViewList();
     // A view that stays usable beside the information window at every step
-    // while guided edits run (the workspace selector, whose click asks
-    // whether to leave the edit); forgotten when the edit ends, or by
-    // ForgetViewsKeptActive.
+    // of every guided edit (the workspace selector, whose click asks
+    // whether to leave the edit); kept for the view's life.
     void KeepActiveThroughSteps(Tuvex::ActiveView& view);
-    void ForgetViewsKeptActive();
     // A view's light of the step showing, put out when the step ends.
     void KeepLight(GuidedLight& light);
     void PutOutLights();

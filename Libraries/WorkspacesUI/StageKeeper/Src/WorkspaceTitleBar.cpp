@@ -54,6 +54,7 @@ void WorkspaceTitleBar::FinishCreateSelf(const Rect&) {
                      "$$$/StageKeeper/WorkspaceTitleBar/CoachMarksButtonlTipString=Guided");
     p.MakeTextButton(this, p.expertButton, 104, Look::kSelector, kExpertText,
                      "$$$/StageKeeper/WorkspaceTitleBar/ExpertWorkspaceButtonlTipString=Switch to Expert View");
+    KeepSelectorUsableInGuidedEdits();
 
     p.MakeImageButton(this, p.settingsButton, kInitialButtonRect, 123,
                       Tuvex::Bitmap::LoadBitmapW(tesk, "CO_Settings_24x24_N.png"),

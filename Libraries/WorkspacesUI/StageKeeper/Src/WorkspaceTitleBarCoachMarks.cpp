@@ -145,16 +145,10 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
             p.quickButton.SetToggled(true);
         else
             p.expertButton.SetToggled(true);
-        // The selector stays usable beside the information window at every
-        // step, not only until the first step clears the active views: its
-        // click asks whether to leave the edit.
-        auto manager = GE::CoachMarksManager::Instance();
-        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton}) {
+        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
             Tuvex::ActiveView::AddActiveView(button);
-            if (manager) manager->KeepActiveThroughSteps(*button);
-        }
+        KeepSelectorUsableInGuidedEdits();
     } else {
-        if (auto manager = GE::CoachMarksManager::Instance()) manager->ForgetViewsKeptActive();
         // A click on a lit button moves the edit on without the Next that
         // would have unlit it: once guided edits end, no button stays lit,
         // however the user left its step.
@@ -166,6 +160,15 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
         }
     }
     Invalidate();
+}
+
+void WorkspaceTitleBar::KeepSelectorUsableInGuidedEdits() {
+    // Not only until the first step clears the active views: at every step
+    // a click on the selector asks whether to leave the edit.
+    auto& p = *mImpl;
+    if (auto manager = GE::CoachMarksManager::Instance())
+        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
+            manager->KeepActiveThroughSteps(*button);
 }
 
 void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {

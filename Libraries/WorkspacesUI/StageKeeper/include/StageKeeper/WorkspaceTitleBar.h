@@ -77,6 +77,9 @@ public:
     // Keeps the selector in step after a command of the manager's.
     void SyncWorkspaceButtons(std::int32_t commandID);
     void SetCoachMarksMode(bool on);
+    // The selector's buttons stay usable beside the information window at
+    // every step of every guided edit.
+    void KeepSelectorUsableInGuidedEdits();
     bool IsUpdateIconShown() const;
     // A guided step shown on the buttons, its end (0 next, 1 back) and a new
     // placement of its arrow after windows moved.
