@@ -113,7 +113,7 @@ void GuidedMarks::ClickLater(Steps::StepID step, int hops, int waits) {
         const Tuvex::Point middle{area.x + area.width / 2, area.y + area.height / 2};
         control->HandleMouseDown(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone, 1);
         control->HandleMouseUp(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone);
-    });
+    }, delay);
 }
 
 void GuidedMarks::End(Tuvex::ViewBase& root) {

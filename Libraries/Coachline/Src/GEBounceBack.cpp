@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BE/ISelection.h"
+#include "BE/ITrackItem.h"
 #include "ClipSelectionDecider.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -254,12 +255,14 @@ void GEBounceBack::DecideSelectionOnEntry() {
 }
 
 void GEBounceBack::OfferNextWithoutSound() {
-    // A clip whose sound is gone (taken off before Back came here) leaves
-    // Delete Audio greyed and nothing to wait for: Next goes on instead.
+    // A chosen clip without sound (taken off before Back came here, or
+    // footage without any) leaves nothing to delete: Next goes on instead.
     const auto sequence = Dravo::GetActiveSequence();
     const BE::Ref<BE::ITrackItemGroup> items{sequence ? sequence->GetCurrentSelection()
                                                       : BE::Ref<BE::ITrackItemSelection>()};
-    if (items && !items->GetItems(BE::kMediaType_Audio).empty()) return;
+    if (!items || !items->GetItems(BE::kMediaType_Audio).empty()) return;
+    for (const auto& item : items->GetItems(BE::kMediaType_Video))
+        if (const BE::Ref<BE::IClipTrackItem> clip{item}; clip && clip->IsLinked()) return;
     if (auto info = EditSteps::Info()) info->SetNextButtonState(true, true);
 }
 
