@@ -4,9 +4,9 @@
 // should leave the step as it was (the information window's x and the
 // selector's buttons, each answered Cancel; Escape; Ctrl+Z and Ctrl+Y) are
 // tried in place, and Back is tried with the walk back to the step; Next
-// where the arrow asks for something else, a double-click on the framed item
-// and each button of an open panel are tried on a fresh bench that replays
-// the walk's moves up to the step. After each, every step then shown must
+// where the arrow asks for something else, a double-click on the framed item,
+// each button of an open panel and each other option beside the framed one
+// are tried on a fresh bench that replays the walk's moves up to the step. After each, every step then shown must
 // frame a control that shows and takes input or have a Next that moves on,
 // the edit must reach its last step, where Play is free and the tick ends it.
 #include <gtest/gtest.h>
@@ -134,6 +134,7 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
         bool next;
         bool framed;
         std::size_t panelButtons;
+        std::size_t options;
     };
     std::vector<Reached> reached;
     {
@@ -149,7 +150,7 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
             if (state.step != previous && tried.insert(state.step).second) {
                 findings.Add(state.step, "follow", walker.Stranded());
                 reached.push_back({state.step, walker.Moves(), state.next, !walker.Framed().empty(),
-                                   walker.PanelButtons().size()});
+                                   walker.PanelButtons().size(), walker.OtherOptions().size()});
                 TryInPlace(walker, state.step, last, findings);
                 // Back, and the walk forward again to the step.
                 if (!last && walker.Bench().State().back && walker.Try(StepChoice::kBack)) {
@@ -189,6 +190,7 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
         if (at.next && at.framed) tryFrom(StepChoice::kNext, 0);
         if (at.framed) tryFrom(StepChoice::kDoubleClickFramed, 0);
         for (std::size_t i = 0; i < at.panelButtons; ++i) tryFrom(StepChoice::kPanelButton, i);
+        for (std::size_t i = 0; i < at.options; ++i) tryFrom(StepChoice::kOtherOption, i);
     }
 
     // Every finding is a known state, and every known state of this edit was found.

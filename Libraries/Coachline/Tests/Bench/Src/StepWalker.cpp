@@ -114,6 +114,7 @@ const char* ChoiceName(StepChoice choice) {
         case StepChoice::kRedoKey: return "Ctrl+Y";
         case StepChoice::kDoubleClickFramed: return "double-click on the framed item";
         case StepChoice::kPanelButton: return "a panel's button";
+        case StepChoice::kOtherOption: return "another option";
     }
     return "?";
 }
@@ -272,6 +273,26 @@ std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::PanelButtons() cons
     return found;
 }
 
+std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::OtherOptions() const {
+    constexpr std::size_t kMostOptions = 6;
+    std::vector<std::pair<std::string, Tuvex::Rect>> found;
+    const Tuvex::Point target = ArrowTarget();
+    const Tuvex::ViewBase* framed = target.x < 0 ? nullptr : ViewAtScreen(target);
+    const Tuvex::ViewBase* parent = framed && !IsInfoWindow(framed) ? framed->GetParent() : nullptr;
+    if (!parent) return found;
+    for (const auto& standIn : mStandIns->All())
+        if (parent == &standIn->root) return found;
+    for (const Tuvex::ViewBase* sibling : parent->GetChildren()) {
+        if (found.size() == kMostOptions) break;
+        if (!sibling || sibling == framed || !sibling->IsCreated() || !TakesInput(sibling)) continue;
+        Tuvex::Rect screen = sibling->ClientRect();
+        sibling->ClientToScreen(screen);
+        if (screen.IsEmpty()) continue;
+        found.emplace_back(NameOf(sibling), screen);
+    }
+    return found;
+}
+
 bool StepWalker::Try(StepChoice choice, std::size_t index, std::string* what) {
     const GuidedEditState s = mBench->State();
     if (s.step == 0) return false;
@@ -309,6 +330,14 @@ bool StepWalker::Try(StepChoice choice, std::size_t index, std::string* what) {
             if (target.x < 0) return false;
             if (what) *what = Framed();
             mBench->Editor().DoubleClick(target);
+            mBench->Settle();
+            return true;
+        }
+        case StepChoice::kOtherOption: {
+            const auto options = OtherOptions();
+            if (index >= options.size()) return false;
+            if (what) *what = options[index].first;
+            mBench->Editor().Click(Middle(options[index].second));
             mBench->Settle();
             return true;
         }

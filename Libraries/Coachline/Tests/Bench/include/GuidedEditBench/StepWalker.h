@@ -31,6 +31,7 @@ enum class StepChoice : std::uint8_t {
     kRedoKey,  // Ctrl+Y
     kDoubleClickFramed,
     kPanelButton,  // a button of an open panel (Cancel, Done, OK, Close)
+    kOtherOption,  // another option beside the framed one (a destination, a preset)
 };
 const char* ChoiceName(StepChoice choice);
 
@@ -95,7 +96,12 @@ public:
     // The buttons named Cancel, Done, OK or Close that show now outside the
     // information window, with their places on the screen.
     std::vector<std::pair<std::string, Tuvex::Rect>> PanelButtons() const;
-    // Tries the choice at the step shown (index: which panel button); false
+    // The options beside the framed control in a view of the editor's own
+    // (its shown siblings that take input; a stand-in's controls are no
+    // options), with their places on the screen; at most a few.
+    std::vector<std::pair<std::string, Tuvex::Rect>> OtherOptions() const;
+    // Tries the choice at the step shown (index: which panel button or
+    // option); false
     // when the screen does not offer it there (Back off, no panel open,
     // nothing framed). what: the thing it was tried on.
     bool Try(StepChoice choice, std::size_t index = 0, std::string* what = nullptr);
