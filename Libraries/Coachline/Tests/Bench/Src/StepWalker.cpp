@@ -94,6 +94,15 @@ void CollectLabels(const Tuvex::ViewBase& view, std::vector<std::string>& labels
         if (child) CollectLabels(*child, labels);
 }
 
+// The views the bench may script.
+const std::vector<const PlatformString*>& ScriptedViewIDs() {
+    static const std::vector<const PlatformString*> ids = {
+        &WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kMonitorViewID, &WSP::kAddMediaViewID,
+        &WSP::kProjectViewID,  &WSP::kEmbeddedSortavelViewID, &WSP::kAudioNarrationViewID, &WSP::kShareViewID,
+        &WSP::kRichTitleMainViewID, &WSP::kMTViewID, &WSP::kTRViewID};
+    return ids;
+}
+
 bool IsApostrophe(const std::string& text, std::size_t at) {
     return at > 0 && at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at - 1])) &&
            std::isalpha(static_cast<unsigned char>(text[at + 1]));
@@ -270,6 +279,12 @@ std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::PanelButtons() cons
     };
     for (const Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
         if (window && window->IsWindowVisible()) visit(visit, *window);
+    // The scripted views draw their buttons themselves.
+    for (const PlatformString* id : ScriptedViewIDs())
+        if (ScriptedView* view = mBench->View(*id); view && view->GetWindow().IsVisible())
+            for (const ScriptedControl& control : view->GetControls())
+                if (Tuvex::Rect screen; kNames.contains(control.name) && view->ControlScreenRect(control.name, screen))
+                    found.emplace_back(view->GetName() + ": " + control.name, screen);
     return found;
 }
 
@@ -381,10 +396,7 @@ std::vector<std::string> StepWalker::VisibleLabels() const {
     for (const Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
         if (window && window->IsWindowVisible() && !IsInfoWindow(window)) CollectLabels(*window, labels);
     // The scripted views draw their controls themselves.
-    for (const PlatformString* id :
-         {&WSP::kTimelineViewID, &WSP::kClipOptionsViewID, &WSP::kMonitorViewID, &WSP::kAddMediaViewID,
-          &WSP::kProjectViewID, &WSP::kEmbeddedSortavelViewID, &WSP::kAudioNarrationViewID, &WSP::kShareViewID,
-          &WSP::kRichTitleMainViewID, &WSP::kMTViewID, &WSP::kTRViewID})
+    for (const PlatformString* id : ScriptedViewIDs())
         if (ScriptedView* view = mBench->View(*id); view && view->GetWindow().IsVisible())
             for (const ScriptedControl& control : view->GetControls()) labels.push_back(control.name);
     return labels;
