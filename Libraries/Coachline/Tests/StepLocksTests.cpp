@@ -50,6 +50,10 @@ TEST(GuidedEditStepLocks, UndoKeysWaitDuringAStepAndWorkAtTheLast) {
     StepWalker walker(GE::kCmdGEAdjustmentLayer, {});
     ASSERT_TRUE(walker.IsReady()) << walker.Bench().Editor().GetError();
     WalkToTempTint(walker);
+    // An edit of the user's own to undo.
+    walker.Bench().SetPlayhead(1.0);
+    ASSERT_TRUE(walker.Bench().SplitAtPlayhead());
+    walker.Bench().Settle();
     const auto before = walker.Bench().State();
     ASSERT_GT(before.undo.undoCount, 0u) << "the walk made no edit to undo";
     walker.Bench().Editor().Key('Z', Tuvex::kKeyModControl);

@@ -21,15 +21,23 @@ namespace {
 
 using GEW::Testing::StepWalker;
 
-// Names a step quotes that are no control on the screen, with the reason.
+namespace S = GE::Steps;
+
+// Names a step quotes that are no control on the screen there, with the
+// reason (step 0: at every step).
 struct NotAControl {
+    std::uint32_t step;
     const char* name;
     const char* why;
 };
 const NotAControl kNotControls[] = {
-    {"Classic", "a way of showing the timeline, named in the switch-view step's text"},
-    {"Expert", "the workspace, named in the introduction's text"},
-    {"Audio", "a way of showing the timeline, named in the switch-view step's text"},
+    {0, "Classic", "a way of showing the timeline, named in the switch-view step's text"},
+    {0, "Expert", "the workspace, named in the introduction's text"},
+    {0, "Audio", "a way of showing the timeline, named in the switch-view step's text"},
+    {S::SloMo::kIntroduction, "Time Remapping", "the tool the introduction presents, before its panel opens"},
+    {S::GlassPan::kHighlightAdjustmentButton, "Adjustment", "the text's name for the Adjust panel"},
+    {S::GlassPan::kHighlightTempTint, "Temperature and Tint", "the text spells out 'Temperature & Tint'"},
+    {S::GlassPan::kOpenAdjustmentPanel, "Temperature and Tint", "the text spells out 'Temperature & Tint'"},
 };
 
 // TEMPORARY: names another area is putting on the screen, by owner and the
@@ -41,12 +49,41 @@ struct MissingName {
     const char* owner;
 };
 const MissingName kMissingNames[] = {
-    {0, "", ""},  // placeholder so the table is never empty; matches nothing
+    // The timeline's and Project Assets' menus, open only on a click.
+    {S::AddTransition::kDone, "Apply default transition", "popups"},
+    {S::AddTransition::kDone, "Timeline", "popups"},
+    {S::VideoTitle::kPanelOptions, "New Item", "popups"},
+    {S::EffectMask::kEffectMask, "Clip", "popups"},
+    {S::EffectMask::kEffectMask, "Effects Mask", "popups"},
+    {S::EffectMask::kEffectMask, "Apply", "popups"},
+    {S::EffectMask::kEffectMask, "Edit", "popups"},
+    {S::BounceBack::kDeleteAudio, "Delete Audio", "popups"},
+    {S::BounceBack::kReverseSpeed, "Reverse Speed", "popups"},
+    // The adjustments' sections.
+    {S::AdjustColorContrast::kTweakLighting, "Exposure", "media"},
+    {S::AdjustColorContrast::kTweakLighting, "Contrast", "media"},
+    {S::AdjustColorContrast::kTweakColor, "Auto Color", "media"},
+    {S::AdjustColorContrast::kDone, "More Info", "media"},
+    // The titler, its effect categories and backgrounds.
+    {S::VideoTitle::kOpenTitlePanel, "General", "titler"},
+    {S::VideoTitle::kApplyTitleTextProperties, "Arial", "titler"},
+    {S::VideoTitle::kApplyTitleTextProperties, "Bold", "titler"},
+    {S::VideoTitle::kApplyTitleTextProperties, "Size", "titler"},
+    {S::VideoTitle::kOpenEffectsPanel, "Keying", "titler"},
+    {S::GlassPan::kOpenEffectsPanelMatte, "Keying", "titler"},
+    {S::GlassPan::kTweakTrackMatte, "Matte Luma", "titler"},
+    {S::MTFreezeFrame::kSelectFreezeFrame, "Freeze Frame", "titler"},
+    {S::SocialPostable::kSelectTransparentBackground, "Transparent", "titler"},
+    {S::SocialPostable::kResizeTitle, "Select > Title name", "titler"},
+    // The tools' controls.
+    {S::AddScore::kAdjustFitToVideo, "Fit Entire Video", "tools"},
+    {S::SloMo::kChangeTZSpeed, "Slow", "tools"},
+    {S::ActionCam::kDone, "Shake Reduction", "tools"},
 };
 
-bool NotAControlName(const std::string& name) {
+bool NotAControlName(std::uint32_t step, const std::string& name) {
     return std::any_of(std::begin(kNotControls), std::end(kNotControls),
-                       [&](const NotAControl& row) { return name == row.name; });
+                       [&](const NotAControl& row) { return (row.step == 0 || row.step == step) && name == row.name; });
 }
 
 const MissingName* KnownMissing(std::uint32_t step, const std::string& name) {
@@ -83,7 +120,7 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
         if (looked.insert(state.step).second) {
             const auto labels = walker.VisibleLabels();
             for (const std::string& name : GEW::Testing::NamesInStepText(state.heading, state.description)) {
-                if (NotAControlName(name) || Shows(labels, name)) continue;
+                if (NotAControlName(state.step, name) || Shows(labels, name)) continue;
                 if (KnownMissing(state.step, name)) {
                     stillMissing.emplace(state.step, name);
                     continue;
@@ -98,7 +135,7 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
     EXPECT_TRUE(missing.str().empty()) << std::string(entry.className) << " names what is not on the screen:\n"
                                        << missing.str();
     for (const auto& row : kMissingNames) {
-        if (row.step == 0 || !looked.contains(row.step)) continue;
+        if (!looked.contains(row.step)) continue;
         EXPECT_TRUE(stillMissing.contains({row.step, row.name}))
             << "'" << row.name << "' shows at " << row.step << " (" << row.owner << "): remove its row";
     }

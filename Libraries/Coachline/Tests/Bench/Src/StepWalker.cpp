@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <ostream>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "CoachMarks/ArrowWindowImpl.h"
@@ -38,6 +43,8 @@ using Tuvex::Testing::MessageBoxScript;
 constexpr int kIntoTarget = 3;
 // A step the follower stands at for this many moves has stranded it.
 constexpr int kMovesAtOneStep = 8;
+// A step the walk comes back to more often than this: it goes round in a loop.
+constexpr int kVisitsOfOneStep = 3;
 
 Tuvex::Point Middle(const Tuvex::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -72,7 +79,13 @@ bool IsInfoWindow(const Tuvex::ViewBase* view) {
     return false;
 }
 
+// What a user calls the view: its label, else the name of it or of the
+// nearest view around it that has one.
 std::string NameOf(const Tuvex::ViewBase* view) {
+    if (const auto* button = dynamic_cast<const Tuvex::ThemeButton*>(view); button && !button->GetTitle().empty())
+        return UTF16to8(button->GetTitle());
+    if (const auto* button = dynamic_cast<const Tuvex::TextButton*>(view); button && !button->GetText().empty())
+        return UTF16to8(button->GetText());
     for (const Tuvex::ViewBase* v = view; v; v = v->GetParent())
         if (!v->GetName().empty()) return v->GetName();
     return "(unnamed view)";
@@ -133,7 +146,7 @@ StepWalker::StepWalker(std::int32_t editCommand, Options options)
     if (!mBench->IsReady()) return;
     // A microphone, so that the narration edit reaches its recording.
     Tesk::Testing::SetAudioInputSourceNames({u"USB Microphone"});
-    mStandIns = std::make_unique<TableStandIns>(*mBench);
+    mStandIns = std::make_unique<TableStandIns>(*mBench, true);
     MessageBoxScript::Clear();
     mQuestionsAtStart = MessageBoxScript::GetRecords().size();
     mReady = mBench->PickCard(editCommand) && mBench->State().step != 0;
@@ -147,6 +160,8 @@ StepWalker::~StepWalker() {
 }
 
 Tuvex::Point StepWalker::ArrowTarget() const {
+    // A stand-in whose step is over goes, as its view's frame does.
+    mStandIns->HideIdle();
     const auto arrow = ShownArrow();
     if (!arrow) return {-1, -1};
     const Tuvex::Rect r = arrow->GetGlobalWindowRect();
@@ -185,6 +200,9 @@ std::string StepWalker::Stranded() const {
 bool StepWalker::Follow() {
     const GuidedEditState s = mBench->State();
     if (s.step == 0) return false;
+    if (std::getenv("CW_WALK_TRACE"))
+        std::fprintf(stderr, "walk: step %u next %d highlight '%s' lit '%s' framed '%s'\n", unsigned(s.step), int(s.next),
+                     s.highlight.c_str(), mStandIns->LitName().c_str(), Framed().c_str());
     const auto moved = [&] { return mBench->State().step != s.step; };
     // What the arrow asks first: the stand-in's lit control, a scripted or
     // platform view's lit control.
@@ -213,8 +231,10 @@ bool StepWalker::Follow() {
     return mBench->State().step != 0;
 }
 
-std::vector<std::uint32_t> StepWalker::FollowToLast(std::vector<Stranding>& strandings) {
+std::vector<std::uint32_t> StepWalker::FollowToLast(std::vector<Stranding>& strandings,
+                                                    const std::set<std::uint32_t>& stopAt) {
     std::vector<std::uint32_t> shown;
+    std::map<std::uint32_t, int> visits;
     std::uint32_t previous = 0;
     int atStep = 0;
     for (int moves = 0; moves < 200; ++moves) {
@@ -222,6 +242,11 @@ std::vector<std::uint32_t> StepWalker::FollowToLast(std::vector<Stranding>& stra
         if (s.step == 0) break;
         if (s.step != previous) {
             shown.push_back(s.step);
+            if (stopAt.contains(s.step)) break;
+            if (++visits[s.step] > kVisitsOfOneStep) {
+                strandings.push_back({s.step, "the walk keeps coming back to the step"});
+                break;
+            }
             atStep = 0;
             mLastClicked.clear();
             if (std::string why = Stranded(); !why.empty()) strandings.push_back({s.step, std::move(why)});
@@ -277,11 +302,19 @@ std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::PanelButtons() cons
         for (const Tuvex::ViewBase* child : view.GetChildren())
             if (child) self(self, *child);
     };
+    const Tuvex::ViewBase* main = &mBench->Editor().GetMainWindow();
     for (const Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
-        if (window && window->IsWindowVisible()) visit(visit, *window);
-    // The scripted views draw their buttons themselves.
+        if (window && window != main && window->IsWindowVisible()) visit(visit, *window);
+    // The scripted views draw their buttons themselves; those docked in the
+    // main window are no panel.
+    const auto docked = [main](const Tuvex::ViewBase& view) {
+        const Tuvex::ViewBase* top = &view;
+        while (top->GetParent()) top = top->GetParent();
+        return top == main;
+    };
     for (const PlatformString* id : ScriptedViewIDs())
-        if (ScriptedView* view = mBench->View(*id); view && view->GetWindow().IsVisible())
+        if (ScriptedView* view = mBench->View(*id);
+            view && view->GetWindow().IsVisible() && !docked(view->GetWindow()))
             for (const ScriptedControl& control : view->GetControls())
                 if (Tuvex::Rect screen; kNames.contains(control.name) && view->ControlScreenRect(control.name, screen))
                     found.emplace_back(view->GetName() + ": " + control.name, screen);
@@ -289,17 +322,23 @@ std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::PanelButtons() cons
 }
 
 std::vector<std::pair<std::string, Tuvex::Rect>> StepWalker::OtherOptions() const {
-    constexpr std::size_t kMostOptions = 6;
+    constexpr std::size_t kMostOptions = 3;
     std::vector<std::pair<std::string, Tuvex::Rect>> found;
     const Tuvex::Point target = ArrowTarget();
     const Tuvex::ViewBase* framed = target.x < 0 ? nullptr : ViewAtScreen(target);
     const Tuvex::ViewBase* parent = framed && !IsInfoWindow(framed) ? framed->GetParent() : nullptr;
-    if (!parent) return found;
+    // The title bar's buttons are tried each for itself; a stand-in's are
+    // its table's, no options of one choice.
+    if (!parent || dynamic_cast<const WM::WorkspaceTitleBar*>(parent)) return found;
     for (const auto& standIn : mStandIns->All())
         if (parent == &standIn->root) return found;
     for (const Tuvex::ViewBase* sibling : parent->GetChildren()) {
         if (found.size() == kMostOptions) break;
-        if (!sibling || sibling == framed || !sibling->IsCreated() || !TakesInput(sibling)) continue;
+        // The options of one choice are alike: a destination among
+        // destinations, a preset among presets.
+        if (!sibling || sibling == framed || typeid(*sibling) != typeid(*framed) || !sibling->IsCreated() ||
+            !TakesInput(sibling))
+            continue;
         Tuvex::Rect screen = sibling->ClientRect();
         sibling->ClientToScreen(screen);
         if (screen.IsEmpty()) continue;
@@ -394,7 +433,9 @@ bool StepWalker::PlayFreeAtLastStep(std::string& why) const {
 std::vector<std::string> StepWalker::VisibleLabels() const {
     std::vector<std::string> labels;
     for (const Tuvex::OSWindow* window : Tuvex::Desktop::Get().GetTopLevelWindows())
-        if (window && window->IsWindowVisible() && !IsInfoWindow(window)) CollectLabels(*window, labels);
+        if (window && window->IsWindowVisible()) CollectLabels(*window, labels);
+    // The information window's Next and Back are pictures of their words.
+    if (mBench->State().overlay) labels.insert(labels.end(), {"Next", "Back"});
     // The scripted views draw their controls themselves.
     for (const PlatformString* id : ScriptedViewIDs())
         if (ScriptedView* view = mBench->View(*id); view && view->GetWindow().IsVisible())
@@ -424,3 +465,7 @@ std::vector<std::string> NamesInStepText(const std::string& heading, const std::
 }
 
 }  // namespace GEW::Testing
+
+namespace GE {
+void PrintTo(const GEWorkflowEntry& entry, std::ostream* out) { *out << entry.className; }
+}  // namespace GE

@@ -1,5 +1,6 @@
 #include "GuidedEditBench/TableStandIns.h"
 
+#include <deque>
 #include <set>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "NarrationBay/NarrationControls.h"
 #include "ShareBay/ShareControls.h"
 #include "TimeRemapBay/TimeRemapControls.h"
+#include "TimelineBay/TimelineGuidedSteps.h"
 #include "TitlerBay/TitlerControls.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/utility/UTF.h"
@@ -22,7 +24,38 @@ struct StandInTable {
     const PlatformString* viewID;
     std::span<const GE::GuidedMark> (*marks)();
 };
+// The timeline's table of guided steps as rows of named targets ("Video 2
+// clip", "playhead"): the steps whose arrow is the timeline's own, each once.
+std::span<const GE::GuidedMark> TimelineMarks() {
+    static std::deque<std::string> names;
+    static const std::vector<GE::GuidedMark> marks = [] {
+        std::vector<GE::GuidedMark> rows;
+        std::set<GE::Steps::StepID> steps;
+        for (const TimelineBay::TimelineGuidedStep& row : TimelineBay::TimelineGuidedSteps()) {
+            if (!row.pointsArrow || !steps.insert(row.step).second) continue;
+            const std::string track = std::string(row.track.video ? "Video " : "Audio ") +
+                                      std::to_string(row.track.index + 1);
+            std::string name;
+            switch (row.target) {
+                case TimelineBay::GuidedTarget::kPlayhead: name = "playhead"; break;
+                case TimelineBay::GuidedTarget::kScissors: name = "scissors"; break;
+                case TimelineBay::GuidedTarget::kClip: name = track + " clip"; break;
+                case TimelineBay::GuidedTarget::kNextClip: name = track + " next clip"; break;
+                case TimelineBay::GuidedTarget::kClipStartEdge: name = track + " clip start"; break;
+                case TimelineBay::GuidedTarget::kClipEndEdge: name = track + " clip end"; break;
+                case TimelineBay::GuidedTarget::kTrackHeader: name = track; break;
+                case TimelineBay::GuidedTarget::kTrackArea: name = track + " area"; break;
+            }
+            names.push_back(name);
+            rows.push_back({row.step, GE::GuidedReaction::kPoint, names.back().c_str(), row.direction});
+        }
+        return rows;
+    }();
+    return marks;
+}
+
 const StandInTable kStandInTables[] = {
+    {&WSP::kTimelineViewID, TimelineMarks},
     {&WSP::kClipOptionsViewID, ClipOptionsBay::ClipOptionsGuidedMarks},
     {&WSP::kAudioNarrationViewID, NarrationBay::NarrationGuidedMarks},
     {&WSP::kMTViewID, MomentTrimBay::MomentTrimGuidedMarks},
@@ -106,12 +139,12 @@ bool TableStandIn::UseLit() {
     return true;
 }
 
-TableStandIns::TableStandIns(GuidedEditBench& bench) {
+TableStandIns::TableStandIns(GuidedEditBench& bench, bool withTimeline) {
     Tuvex::ViewBase& main = bench.Editor().GetMainWindow();
     const Tuvex::Rect client = main.ClientRect();
     for (const auto& table : kStandInTables) {
         ScriptedView* view = bench.View(*table.viewID);
-        if (!view) continue;
+        if (!view || (!withTimeline && *table.viewID == WSP::kTimelineViewID)) continue;
         const Tuvex::Rect place{client.width - kStandInWidth - 8, kStandInTop, kStandInWidth, 0};
         auto& standIn = *mStandIns.emplace_back(std::make_unique<TableStandIn>(
             qelcore::utility::UTF16to8(*table.viewID), table.marks(), main, place));
@@ -121,6 +154,11 @@ TableStandIns::TableStandIns(GuidedEditBench& bench) {
 
 TableStandIns::~TableStandIns() {
     for (const auto& standIn : mStandIns) standIn->Unfollow();
+}
+
+void TableStandIns::HideIdle() {
+    for (const auto& standIn : mStandIns)
+        if (standIn->root.IsVisible() && standIn->marks.GetLit().empty()) standIn->root.Show(false);
 }
 
 TableStandIn* TableStandIns::Lit() const {

@@ -7,11 +7,14 @@
 // input, or a Next that moves on; otherwise the step strands the user.
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CoachMarks/GEWorkflowTable.h"
 #include "GuidedEditBench/GuidedEditBench.h"
 #include "GuidedEditBench/TableStandIns.h"
 #include "Tuvex/Types.h"
@@ -66,7 +69,7 @@ public:
 
     bool IsReady() const { return mReady; }
     GuidedEditBench& Bench() { return *mBench; }
-    const TableStandIns& StandIns() const { return *mStandIns; }
+    TableStandIns& StandIns() { return *mStandIns; }
 
     // The control the arrow frames now ("Monitor: PlayButton", "ClipOptions:
     // Adjust"; empty when the arrow shows nowhere or frames nothing), and
@@ -87,14 +90,18 @@ public:
     // Follows until the edit has ended or stands at its last step, noting
     // each step shown that strands the user (Next that moves nothing counts
     // too); the steps shown on the way.
-    std::vector<std::uint32_t> FollowToLast(std::vector<Stranding>& strandings);
+    // With steps to stop at, it stops at the first of them shown too (the
+    // walk is back on a path already judged).
+    std::vector<std::uint32_t> FollowToLast(std::vector<Stranding>& strandings,
+                                            const std::set<std::uint32_t>& stopAt = {});
     // The moves made since the edit started.
     const std::vector<WalkMove>& Moves() const { return mMoves; }
     // Replays moves on this (fresh) walker: it then stands where they led.
     bool Replay(const std::vector<WalkMove>& moves);
 
-    // The buttons named Cancel, Done, OK or Close that show now outside the
-    // information window, with their places on the screen.
+    // The buttons named Cancel, Done, OK or Close of the panels and dialogs
+    // that show now (windows of their own, not the main window's views),
+    // with their places on the screen.
     std::vector<std::pair<std::string, Tuvex::Rect>> PanelButtons() const;
     // The options beside the framed control in a view of the editor's own
     // (its shown siblings that take input; a stand-in's controls are no
@@ -111,8 +118,8 @@ public:
     bool PlayFreeAtLastStep(std::string& why) const;
 
     // The labels a user reads on the screen now: every shown view's name
-    // and text under the editor's shown windows (the information window left
-    // out) and the scripted views' controls.
+    // and text under the editor's shown windows (the information window's
+    // buttons among them) and the scripted views' controls.
     std::vector<std::string> VisibleLabels() const;
 
 private:
@@ -130,3 +137,8 @@ private:
 std::vector<std::string> NamesInStepText(const std::string& heading, const std::string& description);
 
 }  // namespace GEW::Testing
+
+namespace GE {
+// A guided edit's row printed by its class name, in test names and failures.
+void PrintTo(const GEWorkflowEntry& entry, std::ostream* out);
+}  // namespace GE

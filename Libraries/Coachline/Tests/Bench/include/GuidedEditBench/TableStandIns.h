@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the platform's views whose reactions to guided steps are a
-// table of their own (clip options, narration, moment trimming, time
-// remapping, Share, titler) where the bench scripts the view: a window of
+// table of their own (timeline, clip options, narration, moment trimming,
+// time remapping, Share, titler) where the bench scripts the view: a window of
 // the table's controls, told what the scripted view of its id is told, that
 // lights the control a step's row names (the overlay's arrow points at it)
 // and reports a used control as the view does. Each stand-in shows only
@@ -59,7 +59,9 @@ struct TableStandIn {
 // views before the bench goes.
 class TableStandIns {
 public:
-    explicit TableStandIns(GuidedEditBench& bench);
+    // withTimeline: the timeline's table too (its targets by name, "Video 2
+    // clip"), over the scripted timeline's own controls.
+    explicit TableStandIns(GuidedEditBench& bench, bool withTimeline = false);
     ~TableStandIns();
     TableStandIns(const TableStandIns&) = delete;
     TableStandIns& operator=(const TableStandIns&) = delete;
@@ -68,6 +70,8 @@ public:
     // The stand-in whose control is lit now (null when none), and that
     // control's name as the state names a highlight ("ClipOptions: Adjust").
     TableStandIn* Lit() const;
+    // Hides the stand-ins whose step is over (their light put out).
+    void HideIdle();
     std::string LitName() const;
 
 private:
