@@ -37,7 +37,7 @@ Tuvex::Rect ArrowWindowRect(const Tuvex::Rect& target, ArrowDirection direction,
 
 ArrowPlace PlaceArrow(const Tuvex::Rect& target, ArrowDirection preferred,
                       const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen,
-                      const Tuvex::Rect& keepClear, std::span<const Tuvex::Rect> readable) {
+                      const Tuvex::Rect& keepClear) {
     const ArrowDirection opposite = Opposite(preferred);
     std::array<ArrowDirection, 4> order{preferred, opposite, preferred, preferred};
     std::size_t n = 2;
@@ -46,21 +46,11 @@ ArrowPlace PlaceArrow(const Tuvex::Rect& target, ArrowDirection preferred,
     // An arrow over the information window hides its text, its progress or
     // its buttons: any side clear of it comes first.
     const auto clear = [&](const Tuvex::Rect& r) { return keepClear.IsEmpty() || r.Intersect(keepClear).IsEmpty(); };
-    // An arrow over the value or label beside its target leaves the user
-    // guessing what it reads: a side clear of them comes next.
-    const auto readableClear = [&](const Tuvex::Rect& r) {
-        return std::none_of(readable.begin(), readable.end(),
-                            [&](const Tuvex::Rect& text) { return !text.IsEmpty() && !r.Intersect(text).IsEmpty(); });
-    };
-    enum class Need { kAllClear, kInfoClear, kAnything };
-    for (const Need need : {Need::kAllClear, Need::kInfoClear, Need::kAnything})
+    for (const bool mustBeClear : {true, false})
         for (const Tuvex::Rect& bounds : {area, screen})
             for (const ArrowDirection d : order) {
                 const Tuvex::Rect r = ArrowWindowRect(target, d, sizes[std::size_t(d)]);
-                if (!Inside(r, bounds)) continue;
-                if (need != Need::kAnything && !clear(r)) continue;
-                if (need == Need::kAllClear && !readableClear(r)) continue;
-                return {d, r};
+                if (Inside(r, bounds) && (!mustBeClear || clear(r))) return {d, r};
             }
     const Tuvex::Rect r = ArrowWindowRect(target, preferred, sizes[std::size_t(preferred)]);
     const int x = std::max(screen.x, std::min(r.x, screen.Right() - r.width));

@@ -4,7 +4,6 @@
 // lies in (a panel's last column, a monitor filling its pane) gets the arrow
 // on another side rather than one hanging off the window or the screen.
 #include <array>
-#include <span>
 
 #include "CoachMarks/ArrowDirection.h"
 #include "Tuvex/Types.h"
@@ -24,12 +23,10 @@ Tuvex::Rect ArrowWindowRect(const Tuvex::Rect& target, ArrowDirection direction,
 // screen the target's window covers); else the opposite side, then the other
 // two; else the first of them that lies wholly on the screen; else the
 // preferred side moved onto the screen. A side whose arrow would cover
-// keepClear (the information window) is taken only when every side would;
-// one that would cover a readable rectangle (the value or label beside the
-// target) only when every side clear of keepClear would too.
+// keepClear (the information window) is taken only when every side would.
 // sizes: the picture of each direction.
 ArrowPlace PlaceArrow(const Tuvex::Rect& target, ArrowDirection preferred,
                       const std::array<Tuvex::Extent, 4>& sizes, const Tuvex::Rect& area, const Tuvex::Rect& screen,
-                      const Tuvex::Rect& keepClear = {}, std::span<const Tuvex::Rect> readable = {});
+                      const Tuvex::Rect& keepClear = {});
 
 }  // namespace GE::internal

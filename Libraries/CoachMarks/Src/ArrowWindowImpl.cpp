@@ -1,7 +1,6 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 
 #include <array>
-#include <vector>
 
 #include "ArrowImages.h"
 #include "ArrowPlacement.h"
@@ -95,10 +94,8 @@ void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Point& point, ArrowDirection 
     ShowArrowWindow(Tuvex::Rect(point, Tuvex::Extent()), direction);
 }
 
-void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction,
-                                      const Tuvex::ViewBase* control) {
+void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction) {
     HideArrowWindow();
-    mReadableAround = const_cast<Tuvex::ViewBase*>(control);
     mAppOrigin = MainClientOrigin();
     mVisible = true;
     PositionArrowWindow(target, direction, true);
@@ -110,7 +107,6 @@ void ArrowWindowImpl::ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection 
 void ArrowWindowImpl::ShowArrowAt(Tuvex::ViewBase& control, ArrowDirection direction) {
     HideArrowWindow();
     mFollowed = &control;
-    mReadableAround = &control;
     mFollowing = true;
     mFollowedShows = false;
     mFollowedDirection = direction;
@@ -146,28 +142,9 @@ void ArrowWindowImpl::Follow() {
     if (*target != mTarget) PositionArrowWindow(*target, mFollowedDirection, false);
 }
 
-std::vector<Tuvex::Rect> ArrowWindowImpl::ReadableRects() const {
-    std::vector<Tuvex::Rect> rects;
-    const Tuvex::ViewBase* control = mReadableAround.Get();
-    const Tuvex::ViewBase* parent = control ? control->GetParent() : nullptr;
-    if (!parent || !control->IsCreated()) return rects;
-    Tuvex::Rect own = control->ClientRect();
-    control->ClientToScreen(own);
-    for (const Tuvex::ViewBase* sibling : parent->GetChildren()) {
-        if (!sibling || sibling == control || !sibling->IsCreated() || !sibling->IsVisible()) continue;
-        Tuvex::Rect place = sibling->ClientRect();
-        sibling->ClientToScreen(place);
-        // A view the control lies on is its ground, not a neighbour.
-        if (place.Intersect(own) == own) continue;
-        rects.push_back(place);
-    }
-    return rects;
-}
-
 bool ArrowWindowImpl::HideArrowWindow() {
     mAppOrigin = {};
     mFollowed.Reset();
-    mReadableAround.Reset();
     mFollowing = false;
     mFollowedShows = false;
     if (!mVisible) return false;
@@ -213,9 +190,8 @@ void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Rect& target, ArrowDirect
     const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
     const auto* manager = dynamic_cast<const CoachMarksManager*>(GetSuperCommander());
     const Tuvex::Rect info = manager ? manager->GetShownInfoWindowRect() : Tuvex::Rect{};
-    const std::vector<Tuvex::Rect> readable = ReadableRects();
     const internal::ArrowPlace place =
-        internal::PlaceArrow(target, direction, sizes, PlacementArea(target), screen, info, readable);
+        internal::PlaceArrow(target, direction, sizes, PlacementArea(target), screen, info);
     if (place.direction != mDirection) {
         mDirection = place.direction;
         if (mNode) mNode->SetImageName(internal::ArrowImageName(mDirection));

@@ -161,7 +161,7 @@ void GuidedMarks::Point(Tuvex::ViewBase& root) {
     }
     Tuvex::Rect screen = control->ClientRect();
     control->ClientToScreen(screen);
-    arrow->ShowArrowWindow(screen, mark->direction, control);
+    arrow->ShowArrowWindow(screen, mark->direction);
 }
 
 void GuidedMarks::PutOutGuidedLight() {

@@ -12,7 +12,6 @@
 // a target at the window's edge never gets an arrow hanging off it.
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "CoachMarks/ArrowDirection.h"
 #include "CoachMarks/ArrowOSWindow.h"
@@ -36,10 +35,7 @@ public:
     void ShowArrowWindow(const Tuvex::Point& point, ArrowDirection direction);
     // The same at the middle of a side of a target rectangle (screen): the
     // side the direction names where the arrow fits there, another where not.
-    // With the control the target is, a side that leaves the values and
-    // labels beside it readable comes first.
-    void ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction,
-                         const Tuvex::ViewBase* control = nullptr);
+    void ShowArrowWindow(const Tuvex::Rect& target, ArrowDirection direction);
     // Points at the control wherever it shows on the screen: the arrow waits
     // hidden while the control does not show (its window not shown yet, or
     // hidden), comes when it shows and goes where it moves, until the arrow
@@ -84,9 +80,6 @@ private:
     std::optional<Tuvex::Rect> FollowedRect() const;
     // The followed control looked at again: the arrow shown, moved or hidden.
     void Follow();
-    // The places of the shown views beside the control pointed at (its
-    // siblings that do not hold it), on the screen.
-    std::vector<Tuvex::Rect> ReadableRects() const;
 
     qelui::RefPtr<ArrowOSWindow> mNode;
     std::uint32_t mPulsePeriod;
@@ -101,8 +94,6 @@ private:
     ArrowDirection mAsked;
     std::int32_t mPulseIndex = 0;
     Tuvex::WeakRef<Tuvex::ViewBase> mFollowed;
-    // The control pointed at, whose neighbours stay readable.
-    Tuvex::WeakRef<Tuvex::ViewBase> mReadableAround;
     ArrowDirection mFollowedDirection = kArrowUp;
     bool mFollowing = false;
     // Whether the followed control showed at the last look (the arrow with it).
