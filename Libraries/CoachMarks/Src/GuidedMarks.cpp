@@ -123,12 +123,7 @@ void GuidedMarks::End(Tuvex::ViewBase& root) {
 
 bool GuidedMarks::Use(std::string_view control) const {
     const GuidedMark* mark = Current();
-    if (!mark || control != mark->control) return false;
-    if (mark->reaction == GuidedReaction::kPointUntilChosen) {
-        internal::Post(GEUpdateInfoPanelMessage(kGuidedChoiceMade));
-        return true;
-    }
-    if (mark->reaction != GuidedReaction::kPointUntilUsed) return false;
+    if (!mark || mark->reaction != GuidedReaction::kPointUntilUsed || control != mark->control) return false;
     internal::Post(GEStepDoneMessage());
     return true;
 }

@@ -8,7 +8,6 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
-#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/InfoWindow.h"
 #include "EditDescriptions.h"
 #include "EditSteps.h"
@@ -125,12 +124,8 @@ std::span<const StepRow<GEAdjustmentLayer>> GEAdjustmentLayer::Steps() {
          .description = "$$$/Coachline/AdjustmentLayer/Step9/DescStr=Click any Temperature or Tint preset. Press Play "
                         "to see the result, and click Next when you are done.",
          .picture = "E_TweakTempTint.png",
-         // Next comes once a preset is chosen: the user may play the result
-         // and try other presets first.
-         .next = false,
-         .forceNext = true,
-         .beforeShow = &E::TellPresetViews,
-         .onNext = &E::NextAfterPreset,
+         .beforeShow = &E::TellAdjustViews,
+         .onNext = &E::NextAtAdjustStep,
          .onBack = &E::BackAtAdjustStep},
         {.id = LayerStep::kDone,
          .kind = StepKind::kDone,
@@ -200,23 +195,6 @@ bool GEAdjustmentLayer::PrepareStretch() {
 bool GEAdjustmentLayer::TellAdjustViews() {
     AdjustmentLayerTellAdjustViews(CurrentStep());
     return true;
-}
-
-bool GEAdjustmentLayer::TellPresetViews() {
-    AdjustmentLayerTellAdjustViews(LayerStep::kOpenAdjustmentPanel);
-    // Its Play shows the result.
-    EditSteps::TellView(WSP::kMonitorViewID, LayerStep::kOpenAdjustmentPanel);
-    return true;
-}
-
-void GEAdjustmentLayer::OnUpdateInfoPanel(std::uint32_t state) {
-    if (CurrentStep() != LayerStep::kOpenAdjustmentPanel || state != GE::kGuidedChoiceMade) return;
-    if (auto info = EditSteps::Info()) info->SetNextButtonState(true, true);
-}
-
-void GEAdjustmentLayer::NextAfterPreset() {
-    EditSteps::LeaveView(WSP::kClipOptionsViewID, LayerStep::kOpenAdjustmentPanel, GE::kGEWorkflowMoveNext);
-    EditSteps::PostStepDone();
 }
 
 void GEAdjustmentLayer::ClearError() { EditSteps::ClearError(); }

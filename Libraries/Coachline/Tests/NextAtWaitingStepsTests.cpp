@@ -111,7 +111,7 @@ TEST(GuidedEditNext, AtAStepLeftToAViewMovesOnOrWaitsLitForWhatTheUserIsAsked) {
     namespace S = GE::Steps;
     for (const std::uint32_t step :
          {S::AdjustmentLayer::kHighlightAdjustmentButton, S::AdjustmentLayer::kHighlightTempTint,
-          S::ActionCam::kHighlightToolsButton,
+          S::AdjustmentLayer::kOpenAdjustmentPanel, S::ActionCam::kHighlightToolsButton,
           S::ActionCam::kHighlightFMButton, S::ActionCam::kOpenAdjustmentPanel, S::MTFreezeFrame::kHighlightTitleButton,
           S::AdjustColorContrast::kHighlightAdjust, S::AnimateGraphics::kHighlightGraphicsButton,
           S::SloMo::kCreateTZButton, S::AddNarration::kStartRecording, S::AddNarration::kReviewRecording})

@@ -326,10 +326,7 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     // Quick asks whether to leave, and Cancel keeps the edit at its step.
     ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
-    // A preset chosen turns Next on: the step stays for Play or another
-    // preset, and Next ends it.
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "preset-chosen", "the preset did not turn Next on"));
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next after the preset did not move on"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     // The steps before passed the first on: the selector takes presses here.
     ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));

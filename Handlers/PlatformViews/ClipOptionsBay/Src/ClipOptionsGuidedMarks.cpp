@@ -18,7 +18,6 @@ constexpr GE::ArrowDirection kUp = GE::kArrowUp;
 constexpr GE::ArrowDirection kLeft = GE::kArrowLeft;
 constexpr GuidedReaction kButton = GuidedReaction::kPointUntilUsed;
 constexpr GuidedReaction kItem = GuidedReaction::kPoint;
-constexpr GuidedReaction kChoice = GuidedReaction::kPointUntilChosen;
 // Next at a step that waits for the view: a button that opens a panel or
 // starts a tool is clicked, as the user would; the steps that wait for a
 // choice (an item, a preset, a value) keep waiting for it.
@@ -75,8 +74,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft, kClicks},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp, kClicks},
     {Steps::AdjustmentLayer::kHighlightTempTint, kButton, kControl_AdjustTemperature, kUp, kClicks},
-    // A preset chosen lets Next on: Play and another preset may come first.
-    {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kChoice, kControl_TemperaturePresets, kLeft},
+    {Steps::AdjustmentLayer::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::MTFreezeFrame::kHighlightTitleButton, kButton, kControl_Titles, kUp, kClicks},
     {Steps::MTFreezeFrame::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::SocialPostable::kHighlightTitleButton, kButton, kControl_Titles, kUp, kClicks},

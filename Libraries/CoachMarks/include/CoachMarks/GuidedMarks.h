@@ -26,15 +26,7 @@ enum class GuidedReaction {
     kPoint,
     // As kPoint, and using the control (GuidedMarks::Use) finishes the step.
     kPointUntilUsed,
-    // As kPoint, and using the control (a preset chosen) tells the guided
-    // edit that a choice is made (GEUpdateInfoPanelMessage with
-    // kGuidedChoiceMade): the step stays for another choice or a look at
-    // the result, and its Next moves on.
-    kPointUntilChosen,
 };
-
-// The state a view reports once the user made the choice a step asks for.
-inline constexpr std::uint32_t kGuidedChoiceMade = 0x43484F53;
 
 // What Next does at a step of the view's table whose edit leaves the step to
 // the view: a step Next only told to leave would strand the user, whose
@@ -98,8 +90,7 @@ public:
     void Leave(Tuvex::ViewBase& root, GEWorkflowMove move);
     void End(Tuvex::ViewBase& root);
     // The user used the control: at a step that waits for it, the step is
-    // reported done to the guided edit (at one that waits for a choice, the
-    // choice is reported). True when it was.
+    // reported done to the guided edit. True when it was.
     bool Use(std::string_view control) const;
     // The control of the current row was set: when the step has a row after
     // it, that row's control is lit and pointed at instead. True when it was.

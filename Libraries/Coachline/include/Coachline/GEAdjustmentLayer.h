@@ -19,8 +19,6 @@ public:
     // At the introduction in the Expert workspace: two video items or more,
     // on any track. True everywhere else.
     virtual bool HasEnoughClips();
-    // A preset chosen at the last adjustment step turns its Next on.
-    void OnUpdateInfoPanel(std::uint32_t state) override;
 
 private:
     friend TableEdit<GEAdjustmentLayer>;
@@ -32,8 +30,6 @@ private:
     bool OpenProjectAssetsForDrag();
     bool PrepareStretch();
     bool TellAdjustViews();
-    bool TellPresetViews();
-    void NextAfterPreset();
     void ClearError();
     void NextAtIntroduction();
     void NextAtProjectAssets();

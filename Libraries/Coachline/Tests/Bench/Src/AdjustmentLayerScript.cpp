@@ -15,7 +15,6 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "GuidedEditBench/GuidedEditBench.h"
-#include "CoachMarks/GuidedMarks.h"
 #include "Varn/Testing/ModuleMakers.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/messaging/Messaging.h"
@@ -129,9 +128,7 @@ bool GuidedEditBench::ApplyTemperaturePreset() {
     const bool applied =
         Dravo::SequenceActions::AppendTrackItemFilter(sequence, track, module, layer->GetStart()) ==
         Dravo::SequenceActions::kAppend_OK;
-    // The panel reports the choice; Next then ends the step.
-    if (applied && BenchCalls::Step() == LayerSteps::kOpenAdjustmentPanel)
-        BenchCalls::Report(GE::GEUpdateInfoPanelMessage(GE::kGuidedChoiceMade));
+    if (applied && BenchCalls::Step() == LayerSteps::kOpenAdjustmentPanel) BenchCalls::Report(GE::GEStepDoneMessage());
     return applied;
 }
 
