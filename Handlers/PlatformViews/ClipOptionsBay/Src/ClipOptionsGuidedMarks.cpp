@@ -65,6 +65,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::VideoTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp, kClicks},
     {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
+    // Come back to from the key's settings: Applied Effects opens them again.
+    {Steps::VideoTitle::kDragDropEffects, kButton, kControl_AppliedEffects, kUp, kClicks},
     // The Track Matte Key's settings report themselves to the step.
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Matte, kLeft},
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Reverse, kLeft},

@@ -201,7 +201,8 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_LE(target->y + target->height, View().GetTracksTop());
                 break;
             case GuidedTarget::kScissors: EXPECT_EQ(target, View().GetScissorsRect()); break;
-            case GuidedTarget::kClip: EXPECT_EQ(*target, clip); break;
+            case GuidedTarget::kClip:
+            case GuidedTarget::kNextClip: EXPECT_EQ(*target, clip); break;
             case GuidedTarget::kClipStartEdge:
                 EXPECT_TRUE(target->Contains({clip.x, clip.y + 1}));
                 EXPECT_EQ(target->y, clip.y);
@@ -250,6 +251,7 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 ASSERT_TRUE(Dravo::Undo());
                 break;
             case GuidedTarget::kClip:
+            case GuidedTarget::kNextClip:
                 EventDriver::Click(at);
                 EXPECT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), builder.Item(e.clip)));
                 break;

@@ -58,7 +58,8 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     ASSERT_GE(dunes, 0);
     const Tuvex::Rect box = layout.Items()[std::size_t(dunes)].rect;
     bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
-    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:1"});
+    // The clip, with its sound linked under it.
+    EXPECT_EQ(bench.GetSelection(), (std::vector<std::string>{"V1:1", "A1:1"}));
     KeepHandlerSnapshot(bench, "expert-timeline");
 
     bench.Key(Tuvex::VK::kDelete);
