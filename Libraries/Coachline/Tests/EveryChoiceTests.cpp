@@ -50,12 +50,6 @@ struct KnownStranding {
     const char* item;
 };
 const KnownStranding kKnownStrandings[] = {
-    {GE::kCmdGEGettingStarted, S::GettingStarted::kSaveToLocalComputer, "Escape", "takes no input", "tools",
-     "item 2: Escape closes the Share page while the step points at its Save"},
-    {GE::kCmdGEBounceBack, S::BounceBack::kOpenPublishPanel, "Escape", "takes no input", "tools",
-     "item 2: Escape closes the Share page while the step points into it"},
-    {GE::kCmdGEBounceBack, S::BounceBack::kStartExport, "Escape", "takes no input", "tools",
-     "item 2: Escape closes the Share page while the step points at its Save"},
     {GE::kCmdGEMTFreezeFrame, S::MTFreezeFrame::kSelectFreezeFrame, "", "no arrow shows", "titler",
      "the freeze-frame background step frames no control in the titler's background panel"},
     {GE::kCmdGESocialPostable, S::SocialPostable::kSelectTransparentBackground, "", "no arrow shows", "titler",
@@ -64,12 +58,10 @@ const KnownStranding kKnownStrandings[] = {
      "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
     {GE::kCmdGESocialPostable, 0, "", "step 1813 Next is off and no arrow shows", "tools",
      "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
+    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is the only way on and moves nothing", "tools",
+     "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
     {GE::kCmdGETimeRemapping, 0, "", "the tick at the last step did not end the edit", "tools",
      "item 6: the tick at \"You're Done!\" ends every edit"},
-    {GE::kCmdGEGettingStarted, 0, "", "Play is covered by Settings View", "tools",
-     "item 6: the Share page stays over the Play the last step asks for"},
-    {GE::kCmdGEBounceBack, 0, "", "Play is covered by Settings View", "tools",
-     "item 6: the Share page stays over the Play the last step asks for"},
 };
 
 // Steps that live inside a modal dialog the user works in (the dialog is
@@ -176,6 +168,20 @@ void TryInPlace(StepWalker& walker, std::uint32_t step, bool lastStep, Findings&
         const auto after = walker.Bench().State();
         const std::string name = GEW::Testing::ChoiceName(choice);
         if (after.step != before.step) {
+            if (choice == StepChoice::kEscape && after.step != 0 && after.step < before.step) {
+                // Escape closed the panel the step works in: the edit is back
+                // at the step that opens it, and the walk on comes back here.
+                std::vector<Stranding> strandings;
+                for (int again = 0; again < 24; ++again) {
+                    const auto now = walker.Bench().State();
+                    if (now.step == 0 || now.step == step) break;
+                    if (std::string why = walker.Stranded(); !why.empty()) strandings.push_back({now.step, why});
+                    walker.Follow();
+                }
+                findings.Add(step, name, strandings);
+                if (walker.Bench().State().step != step) findings.Add(step, name, "the walk on did not come back");
+                continue;
+            }
             findings.Add(step, name, "moved the edit to " + std::to_string(after.step));
             continue;
         }
@@ -286,9 +292,9 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
     }
     for (std::size_t r = 0; r < std::size(kKnownStrandings); ++r) {
         const KnownStranding& row = kKnownStrandings[r];
-        if (row.edit == entry.commandID)
-            EXPECT_TRUE(matched[r]) << "the known stranding \"" << row.why << "\" (" << row.owner << ", " << row.item
-                                    << ") no longer strands: remove its row";
+        if (row.edit != entry.commandID) continue;
+        EXPECT_TRUE(matched[r]) << "the known stranding \"" << row.why << "\" (" << row.owner << ", " << row.item
+                                << ") no longer strands: remove its row";
     }
     EXPECT_TRUE(unknown.str().empty()) << std::string(entry.className) << " strands the user:\n" << unknown.str();
 }

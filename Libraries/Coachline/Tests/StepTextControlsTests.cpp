@@ -76,7 +76,6 @@ const MissingName kMissingNames[] = {
     {S::SocialPostable::kSelectTransparentBackground, "Transparent", "titler"},
     {S::SocialPostable::kResizeTitle, "Select > Title name", "titler"},
     // The tools' controls.
-    {S::AddScore::kAdjustFitToVideo, "Fit Entire Video", "tools"},
     {S::SloMo::kChangeTZSpeed, "Slow", "tools"},
     {S::ActionCam::kDone, "Shake Reduction", "tools"},
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "DestinationLabels.h"
@@ -336,7 +337,7 @@ bool ShareView::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (id == kCmdShareClose) {
-        ClosePage();
+        CloseByUser();
         return true;
     }
     if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
@@ -359,7 +360,7 @@ void ShareView::EnableDestinations() {
 
 bool ShareView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
     if (virtualKey != Tuvex::VK::kEscape) return false;
-    ClosePage();
+    CloseByUser();
     return true;
 }
 
@@ -367,6 +368,12 @@ bool ShareView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
 // save under way goes on; the page shows it when it opens again.
 void ShareView::ClosePage() {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kShareViewID));
+}
+
+// A guided edit that stood in the page goes back to the step that opens it.
+void ShareView::CloseByUser() {
+    ClosePage();
+    BaySupport::LeaveToolSteps(ShareToolSteps(), BaySupport::ToolClosed::kCancelled);
 }
 
 void ShareView::OnGuidedMessage(const qelcore::messaging::Message& message) {
@@ -386,6 +393,12 @@ void ShareView::OnGuidedMessage(const qelcore::messaging::Message& message) {
 
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {
     const GE::Steps::StepID served = ServedGuidedStep(stepID);
+    if (ClosesAtGuidedStep(served) && IsCreated() && IsVisible()) {
+        // After the step has been shown: the workspace hides the page.
+        qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ShareView>(this)] {
+            if (ShareView* view = self.Get(); view && view->IsCreated() && view->IsVisible()) view->ClosePage();
+        });
+    }
     mGuidedMarks.Begin(*this, served);
     mPageStep = mGuidedMarks.Find(served) ? served : 0;
     // The guided edits' manager may have come after the page: it hears the

@@ -77,7 +77,7 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
 
     // The play bar's rotate button turns the clip selected on the timeline.
     bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
-    ASSERT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:1"});
+    ASSERT_EQ(bench.GetSelection(), (std::vector<std::string>{"V1:1", "A1:1"}));
     auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
     ASSERT_NE(header, nullptr);
     ASSERT_TRUE(header->GetRotateButton().IsShown());

@@ -4,6 +4,7 @@
 // what guided edits call it when they point at it, else after its label.
 #include <span>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "qelcore/utility/PlatformString.h"
@@ -33,5 +34,11 @@ std::span<const GE::GuidedMark> ShareGuidedMarks();
 // only in the user-interface language whose variant exports to this
 // computer, and are no step (0) for the page in any other.
 GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step);
+// The steps that work in the page, by edit: the user who closes the page
+// there is taken back to the step whose button opens it.
+std::span<const BaySupport::ToolSteps> ShareToolSteps();
+// The last steps of the edits that save from the page: the page closes there
+// (its save goes on) so that the monitor's Play is free to watch the movie.
+bool ClosesAtGuidedStep(GE::Steps::StepID step);
 
 }  // namespace ShareBay

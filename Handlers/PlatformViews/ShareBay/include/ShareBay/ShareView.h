@@ -77,6 +77,8 @@ protected:
     // Escape closes the page.
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
     void ClosePage();
+    // Close or Escape.
+    void CloseByUser();
     // A Back of the guided edit: once it has landed, the page closes when
     // it was at a step of its own and the landing step is none of its.
     void OnGuidedMessage(const qelcore::messaging::Message& message);

@@ -1,5 +1,6 @@
 #include "GuidedEditBench/TableStandIns.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <utility>
@@ -80,13 +81,21 @@ TableStandIn::TableStandIn(std::string viewName, std::span<const GE::GuidedMark>
     : name(std::move(viewName)), marks(table) {
     std::set<std::string> named;
     for (const GE::GuidedMark& mark : table) named.insert(mark.control);
-    root.Create(&parent, {place.x, place.y, place.width, kStandInRow * static_cast<int>(named.size())});
+    // A long table is laid out in columns growing to the left, so that every
+    // control stays inside the window.
+    const int count = static_cast<int>(named.size());
+    const int perColumn = std::max(1, place.height / kStandInRow);
+    const int columns = (count + perColumn - 1) / perColumn;
+    root.Create(&parent, {place.x - (columns - 1) * place.width, place.y, columns * place.width,
+                          kStandInRow * std::min(count, perColumn)});
     root.Show(false);
     named.clear();
     for (const GE::GuidedMark& mark : table) {
         if (!named.insert(mark.control).second) continue;
+        const int index = static_cast<int>(controls.size());
         auto& control = *controls.emplace_back(std::make_unique<TableStandInControl>(*this));
-        control.Create(&root, {0, kStandInRow * static_cast<int>(controls.size() - 1), place.width, kStandInRow});
+        control.Create(&root, {(columns - 1 - index / perColumn) * place.width, kStandInRow * (index % perColumn),
+                               place.width, kStandInRow});
         control.SetName(mark.control);
         control.Show(true);
     }
@@ -145,7 +154,8 @@ TableStandIns::TableStandIns(GuidedEditBench& bench, bool withTimeline) {
     for (const auto& table : kStandInTables) {
         ScriptedView* view = bench.View(*table.viewID);
         if (!view || (!withTimeline && *table.viewID == WSP::kTimelineViewID)) continue;
-        const Tuvex::Rect place{client.width - kStandInWidth - 8, kStandInTop, kStandInWidth, 0};
+        const Tuvex::Rect place{client.width - kStandInWidth - 8, kStandInTop, kStandInWidth,
+                                client.height - kStandInTop - 8};
         auto& standIn = *mStandIns.emplace_back(std::make_unique<TableStandIn>(
             qelcore::utility::UTF16to8(*table.viewID), table.marks(), main, place));
         standIn.Follow(*view);
