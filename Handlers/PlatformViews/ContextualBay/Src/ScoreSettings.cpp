@@ -95,6 +95,30 @@ bool IsScoreFitted(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>
     return IsScore(score) && IsPlaced(sequence, score) && score->GetDuration() == VideoEnd(sequence);
 }
 
+namespace {
+void ClearAfterScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& score, TickTime until,
+                     BE::ICompoundAction& compound) {
+    const Ref<BE::ISequenceEditor> editor{sequence};
+    const auto group = sequence->GetTrackGroup(BE::kMediaType_Audio);
+    const auto track = group ? group->GetTrack(score->GetTrackIndex()) : Ref<BE::IClipTrack>();
+    if (!track) return;
+    auto covered = BE::TrackItemSelectionFactory::CreateSelection();
+    for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, score->GetEnd(), until)) {
+        if (item == score || item->GetStart() < score->GetEnd()) continue;
+        if (item->GetEnd() <= until) {
+            covered->Add(item);
+            continue;
+        }
+        auto cut = BE::TrackItemSelectionFactory::CreateSelection();
+        cut->Add(item);
+        compound.AddAction(editor->CreateTrimItemsAction(cut, until - item->GetStart(), qelmediatypes::kTime_Zero,
+                                                         BE::kMediaType_Audio));
+    }
+    if (!covered->IsEmpty())
+        compound.AddAction(editor->CreateRemoveItemsAction(covered, false, BE::kMediaType_Audio, true));
+}
+}  // namespace
+
 bool FitScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& score, bool fit) {
     const Ref<BE::ISequenceEditor> editor{sequence};
     const Ref<BE::ITrackItemTiming> timing{score};
@@ -113,6 +137,10 @@ bool FitScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& sco
                                                                         : qelmediatypes::kTime_Zero;
     if (newLength <= qelmediatypes::kTime_Zero) return false;
     const auto compound = qelcore::classref::CreateClassInstanceRef<BE::ICompoundAction>(BE::kCompoundActionClassID);
+    // A longer score is laid over what its track holds after it, as a drop
+    // lays it: the clips it covers go, one it ends inside starts after it.
+    if (start + newLength > score->GetEnd())
+        ClearAfterScore(sequence, score, start + newLength, *compound);
     if (const auto item = BE::ProjectItemFactory::CreateClipProjectItem(composed, false))
         compound->AddAction(Dravo::ProjectActions::CreateAddToBinAction(Dravo::GetProject(), {item}));
     compound->AddAction(editor->CreateReplaceScoreAction(score, composed));
