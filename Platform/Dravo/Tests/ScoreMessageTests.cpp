@@ -72,9 +72,13 @@ TEST(EditOriginal, HandsTheFileToTheOpenerAndSaysSoWhenNoneTakesIt) {
                                                    : Dravo::EditOriginal::Opener());
         EXPECT_TRUE(Dravo::EditOriginal::EditOriginal(b.Master("Beach")));
         EXPECT_EQ(opened.size(), c.installed ? 1u : 0u);
-        if (!opened.empty()) EXPECT_EQ(opened.front(), u"/footage/beach.mp4");
+        if (!opened.empty()) {
+            EXPECT_EQ(opened.front(), u"/footage/beach.mp4");
+        }
         ASSERT_EQ(shown.size(), c.notices);
-        if (c.notices) EXPECT_NE(shown.front().message.find(u"/footage/beach.mp4"), PlatformString::npos);
+        if (c.notices) {
+            EXPECT_NE(shown.front().message.find(u"/footage/beach.mp4"), PlatformString::npos);
+        }
     }
     Dravo::EditOriginal::SetOpener({});
     Dravo::SetNoticeBox({});

@@ -264,7 +264,9 @@ TEST_F(ReversedExport, AReversedClipsFramesComeLastFirst) {
                         {"drawn", [&](std::int64_t i) { return PictureDifference(drawn, i); }}};
         for (const auto& picture : pictures) {
             EXPECT_LT(picture.difference(shown), picture.difference(shown + 1)) << picture.what;
-            if (shown > 0) EXPECT_LT(picture.difference(shown), picture.difference(shown - 1)) << picture.what;
+            if (shown > 0) {
+                EXPECT_LT(picture.difference(shown), picture.difference(shown - 1)) << picture.what;
+            }
         }
     }
 }

@@ -106,9 +106,10 @@ TEST_F(ImportTest, FilesBecomeMasterClipsByExtensionAndBadOnesGiveAnError) {
         EXPECT_EQ(Tesk::Testing::GetImportErrors().size(), errorsBefore + (c.imported ? 0 : 1)) << c.name;
         if (!c.imported) {
             EXPECT_EQ(Tesk::Testing::GetImportErrors().back().path, Path(c.name));
-            if (std::string(c.name) == "blip.wav")
+            if (std::string(c.name) == "blip.wav") {
                 EXPECT_EQ(Tesk::Testing::GetImportErrors().back().reason,
                           "it lasts only 0.29 ms, less than one frame of the movie, so there is nothing to place");
+            }
             continue;
         }
         EXPECT_EQ(clips[0]->GetContentType(), c.content) << c.name;
