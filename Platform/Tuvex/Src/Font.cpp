@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "Limits.h"
 #include "TextEngine.h"
@@ -159,11 +160,20 @@ std::size_t CharacterCount(const std::string& utf8) {
 
 double Width(const Font& font, const std::string& utf8) {
     if (Fixed().on) return FixedFor(font).first * double(CharacterCount(utf8));
+    // Laying a text out is most of measuring it, and views measure the same
+    // labels at every layout: each width is kept (a bounded number of them).
+    constexpr std::size_t kKeptWidths = 4096;
+    static std::map<std::pair<FontKey, std::string>, double> kept;
+    auto key = std::make_pair(KeyOf(font), utf8);
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
     auto& m = GetMeasurer();
     SetUp(m.layout, font, utf8);
     PangoRectangle logical;
     pango_layout_get_extents(m.layout, nullptr, &logical);
-    return double(logical.width) / PANGO_SCALE;
+    const double width = double(logical.width) / PANGO_SCALE;
+    if (kept.size() >= kKeptWidths) kept.clear();
+    kept.emplace(std::move(key), width);
+    return width;
 }
 
 double LineHeight(const Font& font) {

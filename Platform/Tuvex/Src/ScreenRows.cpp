@@ -38,7 +38,9 @@ ScreenRows::ScreenRows(int width, const Color& ground, std::vector<Layer> layers
       mLayers(std::move(layers)) {}
 
 void ScreenRows::Compose(int y, std::uint32_t* row) const {
-    std::fill_n(row, mWidth, mGround);
+    // The ground goes only where no opaque span of the lowest window covers
+    // it: that span is copied over it whole.
+    bool grounded = false;
     for (const Layer& layer : mLayers) {
         const PixelBuffer& pixels = *layer.pixels;
         const int sourceY = y - layer.top;
@@ -48,13 +50,24 @@ void ScreenRows::Compose(int y, std::uint32_t* row) const {
         const std::uint32_t* source = pixels.Data() + std::size_t(sourceY) * std::size_t(pixels.Width()) + (from - layer.left);
         std::uint32_t* destination = row + from;
         const int count = to - from;
-        if (AllOpaque(source, count)) {
+        const bool opaque = AllOpaque(source, count);
+        if (!grounded) {
+            if (opaque) {
+                std::fill_n(row, from, mGround);
+                std::fill(row + to, row + mWidth, mGround);
+            } else {
+                std::fill_n(row, mWidth, mGround);
+            }
+            grounded = true;
+        }
+        if (opaque) {
             std::memcpy(destination, source, std::size_t(count) * sizeof(std::uint32_t));
             continue;
         }
         for (int i = 0; i < count; ++i)
             destination[i] = (source[i] >> 24) == 0xFF ? source[i] : Over(source[i], destination[i]);
     }
+    if (!grounded) std::fill_n(row, mWidth, mGround);
 }
 
 }  // namespace Tuvex::internal

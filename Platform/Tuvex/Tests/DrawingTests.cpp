@@ -159,6 +159,10 @@ TEST(Drawing, RealFontsMeasureSensibly) {
     EXPECT_GT(font.FontHeight(), font.GetPixelSize());
     const Font bold = Font::GetFont(FontManager::GetFontID(2, 2));
     EXPECT_TRUE(bold.IsBold());
+    // Widths are kept per font and text: the same text in another font is
+    // measured afresh.
+    EXPECT_GT(bold.StringWidth(u"WWWW"), wide);
+    EXPECT_EQ(font.StringWidth(u"WWWW"), wide);
 }
 
 TEST(Drawing, UnknownThemeIdsAreReportedNotFatal) {
