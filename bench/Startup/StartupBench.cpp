@@ -103,13 +103,15 @@ void BM_StartBesideFloor(benchmark::State& state, Start start, const char* floor
         failures += StartupBench::RunWholeProcess(editor, {"--headless"}, usualHome).exitStatus != 0;
     runPair(editorRun, floorRun);
 
-    std::vector<double> editorCpu, floorCpu, ratios, editorPeak, floorPeak;
+    std::vector<double> editorCpu, floorCpu, ratios, editorSystem, floorSystem, editorPeak, floorPeak;
     for (auto _ : state) {
         runPair(editorRun, floorRun);
         state.SetIterationTime(editorRun.cpuSeconds);
         editorCpu.push_back(editorRun.cpuSeconds * 1e3);
         floorCpu.push_back(floorRun.cpuSeconds * 1e3);
         if (floorRun.cpuSeconds > 0) ratios.push_back(editorRun.cpuSeconds / floorRun.cpuSeconds);
+        editorSystem.push_back(editorRun.systemSeconds * 1e3);
+        floorSystem.push_back(floorRun.systemSeconds * 1e3);
         editorPeak.push_back(editorRun.peakMiB);
         floorPeak.push_back(floorRun.peakMiB);
     }
@@ -124,6 +126,8 @@ void BM_StartBesideFloor(benchmark::State& state, Start start, const char* floor
     state.counters["editor_cpu_ms"] = Median(editorCpu);
     state.counters["floor_cpu_ms"] = Median(floorCpu);
     state.counters["cpu_ratio"] = Median(ratios);
+    state.counters["editor_sys_ms"] = Median(editorSystem);
+    state.counters["floor_sys_ms"] = Median(floorSystem);
     state.counters["editor_peak_MiB"] = Median(editorPeak);
     state.counters["floor_peak_MiB"] = Median(floorPeak);
 }

@@ -59,6 +59,7 @@ ProcessFigures RunWholeProcess(const std::string& program, const std::vector<std
     figures.ran = true;
     figures.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     figures.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    figures.systemSeconds = Seconds(usage.ru_stime);
     figures.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return figures;
 }

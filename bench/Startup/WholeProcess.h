@@ -10,7 +10,8 @@ namespace StartupBench {
 struct ProcessFigures {
     bool ran = false;      // started and reaped
     int exitStatus = -1;   // its exit code; -1 when it did not exit normally
-    double cpuSeconds = 0;
+    double cpuSeconds = 0;     // user and system
+    double systemSeconds = 0;  // of which in the kernel (mapping, faults, files)
     double peakMiB = 0;
 };
 
