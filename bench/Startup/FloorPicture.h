@@ -71,6 +71,8 @@ struct Picture {
     const Font* fonts;
     std::size_t fontCount;
     const int* points;  // x, y pairs
+    // Why there is no picture (the editor drew what a floor cannot draw), or null.
+    const char* problem;
 };
 
 // The picture this floor draws (its generated table).

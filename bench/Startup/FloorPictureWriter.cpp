@@ -110,19 +110,21 @@ struct WorkFolder {
     }
 };
 
-int Fail(const std::string& why) {
-    std::fprintf(stderr, "startup_floor_picture: %s\n", why.c_str());
-    return 1;
+bool Fail(std::string& why, const std::string& what) {
+    why = what;
+    return false;
 }
 
-}  // namespace
+// Written only when it changed, so the floor is built again only then.
+void WriteIfChanged(const char* path, const std::string& source) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (old != source) std::ofstream(path, std::ios::binary) << source;
+}
 
-int main(int argc, char** argv) {
-    const std::string start = argc == 3 ? argv[1] : "";
-    if (start != "usual" && start != "first") {
-        std::fprintf(stderr, "usage: %s usual|first OUT\n", argv[0]);
-        return 2;
-    }
+// The table's source; false, saying why, when the editor's picture cannot be
+// drawn by a floor.
+bool WriteTable(const std::string& start, std::string& source, std::string& why) {
     const WorkFolder work;
     const std::string home = (work.path / "home").string(), snapshot = (work.path / "editor.png").string();
     KeepOnlyHome(home);
@@ -130,13 +132,13 @@ int main(int argc, char** argv) {
     // The usual start finds what an earlier start of the editor left.
     const std::string editor = (std::filesystem::path(StartupBench::BinaryFolder()) / "Cutwright").string();
     if (start == "usual" && StartupBench::RunWholeProcess(editor, {"--headless"}, home).exitStatus != 0)
-        return Fail("the start that makes the home folder failed");
+        return Fail(why, "the start that makes the home folder failed");
 
     WindowPaints paints;
     Tuvex::Testing::DrawRecorder recorder;
     paints.recorder = &recorder;
     Tuvex::SetWindowBackend(std::make_unique<WatchingBackend>(paints));
-    if (StartEditor("--headless --snapshot \"" + snapshot + "\"") != 0) return Fail("the editor's start failed");
+    if (StartEditor("--headless --snapshot \"" + snapshot + "\"") != 0) return Fail(why, "the editor's start failed");
     const std::vector<DrawOp> ops = recorder.Ops();
     // The desktop's colour, from the picture's corner.
     const Tuvex::Color desktop = Tuvex::PixelBuffer::ReadPNG(snapshot).At(0, 0);
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
     std::vector<const WindowPaints::Window*> shown;
     for (const auto& [window, w] : paints.windows)
         if (!w.destroyedAt || *w.destroyedAt >= lastPaint) shown.push_back(&w);
-    if (shown.size() != 1) return Fail("the picture has " + std::to_string(shown.size()) + " windows; the floor draws one");
+    if (shown.size() != 1) return Fail(why, "the picture has " + std::to_string(shown.size()) + " windows; the floor draws one");
     const WindowPaints::Window& window = *shown.front();
 
     // From the window's last whole paint to its end.
@@ -157,18 +159,33 @@ int main(int argc, char** argv) {
         if (ops[i].kind == DrawOpKind::kClear && ops[i].target == window.pixels &&
             ops[i].rect == Rect(0, 0, window.bounds.width, window.bounds.height))
             first = i;
-    if (first == ops.size()) return Fail("no whole paint of the main window");
+    if (first == ops.size()) return Fail(why, "no whole paint of the main window");
     StartupFloor::TableWriter table;
     for (const StartupFloor::SceneItem& item :
          StartupFloor::PlaceOnScreen(ops, first, window.lastPaintedAt, window.pixels, window.bounds)) {
-        std::string why;
-        if (!table.Add(item, why)) return Fail("the picture holds " + why);
+        std::string what;
+        if (!table.Add(item, what)) return Fail(why, "the picture holds " + what);
     }
     const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
-    const std::string source = table.Source(start.c_str(), screen.width, screen.height, desktop);
-    // Written only when it changed, so the floor is built again only then.
-    std::ifstream in(argv[2], std::ios::binary);
-    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (old != source) std::ofstream(argv[2], std::ios::binary) << source;
+    source = table.Source(start.c_str(), screen.width, screen.height, desktop);
+    return true;
+}
+
+}  // namespace
+
+// A picture the floor cannot draw is said here and by the floor when it runs
+// (the bench then reports it); the benchmarks' build goes on.
+int main(int argc, char** argv) {
+    const std::string start = argc == 3 ? argv[1] : "";
+    if (start != "usual" && start != "first") {
+        std::fprintf(stderr, "usage: %s usual|first OUT\n", argv[0]);
+        return 2;
+    }
+    std::string source, why;
+    if (!WriteTable(start, source, why)) {
+        std::fprintf(stderr, "startup_floor_picture: %s\n", why.c_str());
+        source = StartupFloor::TableWriter::Unavailable(start.c_str(), why);
+    }
+    WriteIfChanged(argv[2], source);
     return 0;
 }

@@ -172,7 +172,16 @@ std::string TableWriter::Source(const char* which, int screenWidth, int screenHe
       << mOps.str() << "};\n\n}  // namespace\n\n"
       << "const StartupFloor::Picture StartupFloor::kPicture = {" << screenWidth << ", " << screenHeight << ", "
       << Rgba(desktop) << ", kOps, sizeof kOps / sizeof kOps[0], kPngs, sizeof kPngs / sizeof kPngs[0] - 1, kFonts, "
-      << "sizeof kFonts / sizeof kFonts[0] - 1, kPoints + 1};\n";
+      << "sizeof kFonts / sizeof kFonts[0] - 1, kPoints + 1, nullptr};\n";
+    return s.str();
+}
+
+std::string TableWriter::Unavailable(const char* which, const std::string& why) {
+    std::ostringstream s;
+    s << "// The " << which << " start's picture could not be written by startup_floor_picture.\n"
+      << "#include \"FloorPicture.h\"\n\n"
+      << "const StartupFloor::Picture StartupFloor::kPicture = {0, 0, {0, 0, 0, 0}, nullptr, 0, nullptr, 0, nullptr, 0, "
+      << "nullptr, " << Quoted(why) << "};\n";
     return s.str();
 }
 

@@ -20,6 +20,8 @@ public:
     // False, saying why, for what the floor cannot draw.
     bool Add(const SceneItem& item, std::string& why);
     std::string Source(const char* which, int screenWidth, int screenHeight, const Tuvex::Color& desktop) const;
+    // The table of a floor without a picture, which says why when it runs.
+    static std::string Unavailable(const char* which, const std::string& why);
 
 private:
     bool Emit(const char* kind, const Tuvex::Rect& r, const Tuvex::Testing::DrawOp& op, const std::string& extra = {});

@@ -232,6 +232,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const StartupFloor::Picture& picture = StartupFloor::kPicture;
+    if (picture.problem) {
+        std::fprintf(stderr, "%s: no picture to draw: %s\n", argv[0], picture.problem);
+        return 3;
+    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.screenWidth, picture.screenHeight);
     cairo_t* cr = cairo_create(surface);
     SetColor(cr, picture.desktop, 1.0);

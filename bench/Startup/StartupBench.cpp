@@ -87,6 +87,7 @@ void BM_StartBesideFloor(benchmark::State& state, Start start, const char* floor
 
     // One pair: the editor, then its floor, each in a home of the start's kind.
     int failures = 0;
+    bool floorWithoutPicture = false;
     const auto runPair = [&](StartupBench::ProcessFigures& e, StartupBench::ProcessFigures& f) {
         for (auto* figures : {&e, &f}) {
             const ScratchFolder fresh(work.Path());
@@ -95,6 +96,7 @@ void BM_StartBesideFloor(benchmark::State& state, Start start, const char* floor
                                      : StartupBench::RunWholeProcess(floor, {floorPicture}, home);
             failures += !figures->ran || figures->exitStatus != 0;
         }
+        floorWithoutPicture = floorWithoutPicture || f.exitStatus == 3;
     };
     // Untimed: the usual start's folders made by a first start, and a warm-up
     // pair that brings both programs' files into the page cache.
@@ -114,6 +116,11 @@ void BM_StartBesideFloor(benchmark::State& state, Start start, const char* floor
         floorSystem.push_back(floorRun.systemSeconds * 1e3);
         editorPeak.push_back(editorRun.peakMiB);
         floorPeak.push_back(floorRun.peakMiB);
+    }
+    if (floorWithoutPicture) {
+        state.SkipWithError("the floor has no picture: the editor drew what a floor cannot draw (the benchmarks' "
+                            "build said what, from startup_floor_picture)");
+        return;
     }
     if (failures) {
         state.SkipWithError("the editor or its floor did not run to its end (are Cutwright and the floors built?)");
