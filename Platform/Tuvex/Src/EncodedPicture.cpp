@@ -3,19 +3,18 @@
 #include <cstring>
 
 #include "Limits.h"
+#include "PngWriter.h"
 
 namespace Tuvex::internal {
 
 namespace {
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 std::uint32_t BigEndian(const std::uint8_t* at) {
     return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
 }
 
 // The signature, then the IHDR chunk of 13 bytes: width and height first.
 Extent HeaderSize(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < 8 + 8 + 13 || std::memcmp(data, kSignature, 8) != 0) return {};
+    if (!data || size < 8 + 8 + 13 || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return {};
     if (BigEndian(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return {};
     const std::uint32_t width = BigEndian(data + 16), height = BigEndian(data + 20);
     if (width == 0 || height == 0 || width > std::uint32_t(kMaxSurfaceSide) || height > std::uint32_t(kMaxSurfaceSide) ||
