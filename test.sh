@@ -5,7 +5,8 @@
 # in the environment: every batched source) and runs every test, then builds
 # the thread tests (declared in CMake with THREAD_TESTS or the label tsan)
 # under ThreadSanitizer into build/tsan and runs them. Prints the wall time of
-# each phase at the end.
+# each phase at the end, however the run ends. Failing tests fail the run, but
+# only after the ThreadSanitizer phases have run too.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -33,14 +34,24 @@ if [ "$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0)" -gt 28 ]; then
 fi
 
 phases=()
+phase=
 phase_start=0
+failed_phases=0
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-begin() { phase_start=$(now_ms); }
+begin() {
+  phase=$1
+  phase_start=$(now_ms)
+}
+# Ends the current phase; a note after its time says how it ended.
 end() {
   local ms=$(($(now_ms) - phase_start))
-  phases+=("$(printf '%-22s %5d.%d s' "$1" $((ms / 1000)) $((ms % 1000 / 100)))")
+  phases+=("$(printf '%-22s %5d.%d s%s' "$phase" $((ms / 1000)) $((ms % 1000 / 100)) "${1:+  ($1)}")")
+  phase=
 }
+# The phase a failure or a signal ended is timed as well.
 report() {
+  local status=$?
+  [ -z "$phase" ] || end "stopped, exit status $status"
   echo "Wall time per phase:"
   for p in "${phases[@]}"; do echo "  $p"; done
 }
@@ -49,17 +60,17 @@ trap report EXIT
 # Layering the build does not check (test-only headers, the platform
 # including the system), checks in tests that cannot fail, and command ids or
 # guided-edit steps spelled outside their vocabulary headers.
-begin
+begin "source checks"
 ./tools/check-layering.sh
 ./tools/check-tests.sh
 ./tools/check-vocabulary.sh
-end "source checks"
+end
 
-begin
+begin "build (ASan+UBSan)"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_BUILD_BENCHMARKS=OFF \
   -DCW_CHECK_STANDALONE=ON
 cmake --build build/test -j "$jobs"
-end "build (ASan+UBSan)"
+end
 
 # The build above compiles sources in batches; every plain build compiles
 # them one by one, so a file that leans on an include or a declaration of its
@@ -75,35 +86,50 @@ case "$standalone" in
   ON | on) standalone=all ;;
   OFF | off) standalone= ;;
 esac
-begin
+begin "stand-alone check"
 ./tools/check-standalone.sh -j "$jobs" build/test ${standalone:+"$standalone"}
-end "stand-alone check"
+end
 
 # The test main sets the sanitizers' defaults; these are for every other
 # process the tests start (the fuzz tables, tools).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-begin
+begin "tests (ASan+UBSan)"
 # The leak checker's tracer, which stops every thread at exit, now and then
 # crashes on a loaded machine ("LeakSanitizer has encountered a fatal
 # error") after the test itself passed. Only when every failure is that
-# crash are those tests run once more; any other failure fails the run.
+# crash are those tests run once more; any other failure fails the run, once
+# the thread tests below have run too.
+tests_passed=1
 if ! "${no_aslr[@]}" ctest --test-dir build/test --output-on-failure -j "$jobs" | tee build/test/ctest-output.log; then
   failed=$(grep -c . build/test/Testing/Temporary/LastTestsFailed.log || true)
   tracer=$(grep -c "LeakSanitizer has encountered a fatal error" build/test/ctest-output.log || true)
   if [ "$failed" -gt 0 ] && [ "$tracer" -ge "$failed" ]; then
     echo "test.sh: $failed test(s) hit the leak checker's tracer crash; running them again"
-    "${no_aslr[@]}" ctest --test-dir build/test --output-on-failure --rerun-failed
+    "${no_aslr[@]}" ctest --test-dir build/test --output-on-failure --rerun-failed || tests_passed=0
   else
-    exit 1
+    tests_passed=0
   fi
 fi
-end "tests (ASan+UBSan)"
+if [ "$tests_passed" = 1 ]; then
+  end
+else
+  end failed
+  failed_phases=$((failed_phases + 1))
+fi
 
-begin
+begin "build (TSan)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCW_TSAN=ON -DCW_BUILD_BENCHMARKS=OFF
 cmake --build build/tsan -j "$jobs" --target tsan_tests
-end "build (TSan)"
-begin
-TSAN_OPTIONS=halt_on_error=1 "${no_aslr[@]}" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan
-end "tests (TSan)"
+end
+begin "tests (TSan)"
+if TSAN_OPTIONS=halt_on_error=1 "${no_aslr[@]}" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L tsan; then
+  end
+else
+  end failed
+  failed_phases=$((failed_phases + 1))
+fi
+if [ "$failed_phases" -gt 0 ]; then
+  echo "test.sh: tests failed in $failed_phases phase(s)" >&2
+  exit 1
+fi

@@ -2,15 +2,23 @@
 # Checks that the batched sources of a build tree configured with
 # CW_CHECK_STANDALONE compile on their own: each is parsed alone with its
 # target's flags (the T_standalone targets of cmake/CutwrightTargets.cmake).
-#   check-standalone.sh [-j N] BUILD_DIR [BASE | all]
+#   check-standalone.sh [-j N] [--record] BUILD_DIR [BASE | all]
 # Parsing all of them costs about twice the batched build, so by default only
 # the sources whose stand-alone compile a change since BASE can have broken
 # are parsed: a tree whose every source compiled alone at BASE then still
 # does. BASE defaults to where HEAD left the main line (its merge base with
-# origin/main or main; on the main line itself, or without either, HEAD's
-# first parent). Uncommitted and untracked files count as changed. With
-# `all`, or when no base is found (not a clone, a clone of one commit), every
-# source is parsed.
+# origin/main or main). On the main line itself, or without either, it is the
+# last commit known to pass this check, which tools/standalone-checked names:
+# however many commits came since, every one of them is covered. Uncommitted
+# and untracked files count as changed. With `all`, or when no base is found
+# (no record, a record this history does not hold, a clone without that
+# history), every source is parsed.
+#
+# --record: when the check passes on a tree with nothing uncommitted, and it
+# parsed everything or what changed since the recorded commit, it writes
+# HEAD into tools/standalone-checked, to be committed (the lead does before
+# landing: CI runs on a clean clone and records nothing itself). A commit
+# that is not recorded costs only time: the next check covers it again.
 #
 # What a change can break:
 # - a source file changed or added: that file;
@@ -27,11 +35,16 @@
 set -euo pipefail
 
 jobs=$(nproc)
-if [ "${1:-}" = -j ]; then
-  jobs=$2
-  shift 2
-fi
-build="${1:?usage: $0 [-j N] BUILD_DIR [BASE | all]}"
+record=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
+    --record) record=1; shift ;;
+    *) break ;;
+  esac
+done
+build="${1:?usage: $0 [-j N] [--record] BUILD_DIR [BASE | all]}"
 base="${2:-}"
 build=$(cd "$build" && pwd)
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
@@ -50,6 +63,23 @@ if [ -z "$checks" ]; then
 fi
 
 git_() { git -C "$source" "$@"; }
+record_file="$source/tools/standalone-checked"
+# The commit the record names, when this history holds it (empty otherwise).
+recorded_commit() {
+  local named
+  named=$(grep -m1 -E '^[0-9a-f]{40}$' "$record_file" 2>/dev/null) || return 0
+  if git_ merge-base --is-ancestor "$named" HEAD 2>/dev/null; then
+    echo "$named"
+  else
+    echo "check-standalone: $named, named in tools/standalone-checked, is not in this history" >&2
+  fi
+}
+if [ -n "$record" ] && [ -n "$(git_ status --porcelain --untracked-files=normal 2>/dev/null)" ]; then
+  echo "check-standalone: --record needs a tree with nothing uncommitted (what passed must be HEAD)" >&2
+  exit 2
+fi
+recorded=
+if [ -z "$base" ] || [ -n "$record" ]; then recorded=$(recorded_commit); fi
 if [ -z "$base" ]; then
   # The nearest of the candidates (a stale origin/main gives an older one).
   for main in main origin/main; do
@@ -59,21 +89,44 @@ if [ -z "$base" ]; then
       base=$candidate
     fi
   done
+  # On the main line, HEAD's first parent would cover only the last of the
+  # commits a submission brings: the record covers them all.
   if [ -z "$base" ] || [ "$base" = "$(git_ rev-parse HEAD 2>/dev/null)" ]; then
-    base=$(git_ rev-parse -q --verify 'HEAD^1^{commit}' 2>/dev/null || true)
+    base=$recorded
+    [ -n "$base" ] || echo "check-standalone: no recorded commit that passed this check; parsing everything" >&2
   fi
   [ -n "$base" ] || base=all
 elif [ "$base" != all ] && ! git_ rev-parse -q --verify "$base^{commit}" >/dev/null 2>&1; then
   echo "check-standalone: no commit $base" >&2
   exit 2
 fi
+if [ -n "$record" ] && [ "$base" != all ] && [ "$(git_ rev-parse "$base")" != "$recorded" ]; then
+  echo "check-standalone: --record needs the check since the recorded commit, or all (the base is $base)" >&2
+  exit 2
+fi
+# Called with the check's outcome once it is known.
+finish() {
+  if [ "$1" = 0 ] && [ -n "$record" ]; then
+    head=$(git_ rev-parse HEAD)
+    {
+      echo "# The last commit whose every batched source compiled on its own, written by"
+      echo "# tools/check-standalone.sh --record; the check on the main line parses what"
+      echo "# changed since it. Commit it as it is."
+      echo "$head"
+    } >"$record_file"
+    echo "check-standalone: recorded $(git_ rev-parse --short HEAD) in tools/standalone-checked"
+  fi
+  exit "$1"
+}
 
 if [ "$base" = all ]; then
   objects=$(cut -d' ' -f2 <<<"$checks")
   echo "check-standalone: every batched source ($(wc -l <<<"$objects") files)"
   # -k 0: every file that fails, not only the first.
+  status=0
   # shellcheck disable=SC2086
-  exec ninja -C "$build" -j "$jobs" -k 0 $objects
+  ninja -C "$build" -j "$jobs" -k 0 $objects || status=1
+  finish $status
 else
   top=$(git_ rev-parse --show-toplevel)
   changed=$({
@@ -176,6 +229,6 @@ else
     # shellcheck disable=SC2086
     ninja -C "$build" -j "$jobs" -k 0 $objects || failed=1
   fi
-  exit $failed
+  finish $failed
 fi
 

@@ -3,6 +3,9 @@
 # corpus and with its dictionary:  tools/fuzz.sh TARGET [SECONDS]
 # Targets: the harnesses under fuzz/ (see build/fuzz/fuzz-targets after a first run).
 # CW_FUZZ_JOBS limits the parallel build (default: every core).
+# CW_FUZZ_RSS_MB is the memory an input may take, in MB (default 512): an
+# input that makes a reader allocate past it is a fault, kept as an artifact.
+# The bound is low on purpose; a generous one hides unbounded allocations.
 # New interesting inputs collect in build/fuzz/corpus/TARGET; a crash, leak or
 # out-of-memory input is written to build/fuzz/artifacts/TARGET/ and the run
 # fails. Keep such an input: fix the fault, then add it to the harness's
@@ -40,8 +43,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The font stack's process-lifetime caches, as in the tests.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/Platform/TestMain/Resources/lsan.supp}
+rss_mb=${CW_FUZZ_RSS_MB:-512}
+if ! [[ "$rss_mb" =~ ^[1-9][0-9]*$ ]]; then
+  echo "$0: CW_FUZZ_RSS_MB=$rss_mb is no number of megabytes" >&2
+  exit 2
+fi
 # The first folder receives new inputs; the seed corpus is only read.
-"$build/bin/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+"$build/bin/$target" -max_total_time="$seconds" -rss_limit_mb="$rss_mb" -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$artifacts" "${dict_args[@]}" "$work" "$corpus"
 
 # Edge coverage of the project's source files the harness reaches, from one

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include "BE/IClip.h"
+#include "BE/ITrackItem.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "DravoMedia/FileFrames.h"
@@ -248,13 +250,20 @@ Recipebox::PresetRecord QuickVideo1080p() {
 // Ten seconds of 1080p footage through the export's render job (MP4, the
 // quick plug-in's encoder settings: ultrafast, crf from quality 60). The
 // export benchmarks count the CPU time of every thread of the process.
-void BM_Export10s1080p(benchmark::State& state) {
+// Reversed, the clip's pictures play last first (its sound as it is): the
+// reader decodes each second from its key frame once, keeping its frames.
+void Export10s1080p(benchmark::State& state, bool reversed) {
     const std::string path = Clip1080();
     BE::MediaDescription d;
     if (Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(path), d) != Dravo::Media::kMedia_OK) std::abort();
     BE::Testing::ProjectBuilder project;
     project.SetMedia("Footage", d);
     project.Add("V1: Footage[0,10)^1\nA1: Footage[0,10)^1");
+    if (reversed) {
+        const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(project.Item("Footage").get());
+        if (!clip || !clip->GetChildClip() || !clip->GetChildClip()->GetClip()) std::abort();
+        clip->GetChildClip()->GetClip()->SetReversed(true);
+    }
     Dravo::SetProject(project.Project());
     Dravo::SetActiveSequence(project.Sequence());
     const Recipebox::PresetRecord preset = QuickVideo1080p();
@@ -270,7 +279,14 @@ void BM_Export10s1080p(benchmark::State& state) {
     Dravo::SetActiveSequence({});
     Dravo::SetProject({});
 }
+void BM_Export10s1080p(benchmark::State& state) { Export10s1080p(state, false); }
+void BM_Export10s1080pReversed(benchmark::State& state) { Export10s1080p(state, true); }
 BENCHMARK(BM_Export10s1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Export10s1080pReversed)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->MeasureProcessCPUTime()

@@ -4,6 +4,7 @@
 // so a failure repeats exactly. The same harness built with libFuzzer
 // (CW_LIBFUZZER) gets its main from there and explores from the same corpus.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,14 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) && !defined(CW_LIBFUZZER)
+#define CW_FUZZ_COUNTS_ALLOCATIONS 1
+// The sanitizers' allocator hooks (GCC's runtime has them without shipping
+// their header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -34,8 +43,61 @@ inline std::vector<std::string> ReadCorpus(const std::filesystem::path& folder) 
     return seeds;
 }
 
-inline void RunOne(const std::string& input) {
+// Inputs that kept memory: libFuzzer counts the heap's allocations and frees
+// while it runs an input; one with more allocations than frees it runs once
+// more, and when the second run too ends with more, it scans the whole heap
+// for leaks, which costs far more than the input. So a harness that keeps
+// something from one input to the next (a record that grows, a cache, a
+// timer still queued) runs many times slower there. The plain program counts
+// those inputs the same way (with the sanitizers' allocator hooks).
+struct HeapBalance {
+    std::atomic<std::size_t> allocations{0}, frees{0};
+    bool watching = false;
+    std::size_t inputs = 0, kept = 0;
+};
+
+inline HeapBalance& Balance() {
+    static HeapBalance balance;
+    return balance;
+}
+
+#if defined(CW_FUZZ_COUNTS_ALLOCATIONS)
+inline void CountAllocation(const volatile void*, std::size_t) { ++Balance().allocations; }
+inline void CountFree(const volatile void*) { ++Balance().frees; }
+inline const bool kCounting = __sanitizer_install_malloc_and_free_hooks(&CountAllocation, &CountFree) != 0;
+#else
+inline const bool kCounting = false;
+#endif
+
+// Runs the input; true when it ended with more allocations than frees.
+inline bool RunCounted(const std::string& input) {
+    HeapBalance& balance = Balance();
+    const std::size_t allocated = balance.allocations, freed = balance.frees;
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    return balance.allocations - allocated > balance.frees - freed;
+}
+
+inline void RunOne(const std::string& input) {
+    HeapBalance& balance = Balance();
+    ++balance.inputs;
+    if (RunCounted(input) && balance.watching && RunCounted(input)) ++balance.kept;
+}
+
+// For a harness that must give back what each input made: from here on each
+// input that ends with more allocations than frees runs once more, as under
+// libFuzzer, and ExpectInputsGiveBackTheirMemory counts those that do again.
+inline void WatchHeapBalance() { Balance().watching = kCounting; }
+
+// Fails (non-zero) when more than the given share of the inputs since
+// WatchHeapBalance kept memory, saying how many.
+inline int ExpectInputsGiveBackTheirMemory(const char* name, double allowedShare) {
+    const HeapBalance& balance = Balance();
+    if (!balance.watching) return 0;
+    std::printf("%s: %zu of %zu inputs kept memory (libFuzzer scans the heap for leaks after each of those)\n", name,
+                balance.kept, balance.inputs);
+    if (double(balance.kept) <= allowedShare * double(balance.inputs)) return 0;
+    std::fprintf(stderr, "%s: more than %.0f %% of the inputs kept memory\n", name, allowedShare * 100);
+    return 1;
 }
 
 using Mutator = std::function<std::string(std::string, std::mt19937&)>;

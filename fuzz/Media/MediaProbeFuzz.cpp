@@ -54,6 +54,11 @@ int MakeSeeds(const std::filesystem::path& folder) {
                                                         << std::string(384, '\x80');
     std::ofstream(folder / "huge.y4m", std::ios::binary) << "YUV4MPEG2 W100000 H100000 F30:1 Ip A1:1 C420jpeg\nFRAME\n"
                                                          << std::string(64, '\x80');
+    // A chunk-offset table whose entry count is cut short: read as 83
+    // million entries, it once had the reader reserve 640 MiB.
+    static const char kCutShort[] = "\0\0\0\x20" "ftypisom\0\0\x02\0" "is\0\0\0\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0\0\x02"
+                                    "\x01\0\x02" "itrak\0\0\0\x14" "stco\0\0\0\0\x05";
+    std::ofstream(folder / "stco-cut-short.mp4", std::ios::binary).write(kCutShort, sizeof kCutShort - 1);
     return 0;
 }
 

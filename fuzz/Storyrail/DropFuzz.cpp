@@ -46,8 +46,11 @@
 #include "Tesk/Testing/StandIns.h"
 #include "Tesk/Testing/Thumbnails.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/Testing/CursorHistory.h"
 #include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/MessageBoxScript.h"
 #include "Tuvex/WindowImpl.h"
 #include "Varn/FilterModules.h"
 #include "Widgetry/Testing/StubApplication.h"
@@ -186,6 +189,10 @@ public:
         if (!Dravo::RichTitles::GetRichTitleTemplateMetaDataProjectPath(title).empty())
             Dravo::RichTitles::Testing::SetRichTitleTemplateMetaDataProjectPath(title, u"");
         if (Footprint() != mFootprint) Build();
+        // A track's gaps are made as they are listed and kept until the
+        // track changes: listed again here, the ones kept are the first
+        // state's, as they were when the input began.
+        Check(BE::Testing::CheckInvariants(mBuilder->Sequence()).empty(), "the first state is not whole");
     }
 
 private:
@@ -369,6 +376,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!drop) Check(undoAfter == undoBefore, "a cancelled drag edited");
     gEditingDrops += undoAfter > undoBefore;
     stage.Restore(undoBefore);
+    // The pointer leaves the storyboard, which lets go of its hover: the
+    // next input finds nothing under it, as the first did.
+    Tuvex::Testing::EventDriver::MouseMove({-100, -100});
     // The edits, the undos and a replaced project post to the loop, and what
     // they post holds the sequence: delivered now, as the editor's loop
     // would, it is let go within the input instead of piling up across
@@ -383,6 +393,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // would otherwise grow with every input.
     Dravo::Testing::ClearCalls();
     Tesk::Testing::ResetGenericListErrorsShown();
+    Tuvex::Testing::MessageBoxScript::ClearRecords();
+    Tuvex::Testing::ClearCursorHistory();
     return 0;
 }
 
@@ -419,7 +431,13 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }  // namespace
 
 #ifndef CW_LIBFUZZER
+// The first inputs fill what lasts for the process (fonts, the stand-ins'
+// tables); after that an input keeps memory only by a fault of the harness
+// or of the code under it.
+constexpr double kMayKeepMemory = 0.02;
+
 int main() {
+    FuzzTable::WatchHeapBalance();
     std::mt19937 rng(20261214);
     std::size_t runs = 0;
     for (const std::string& seed : Seeds()) {
@@ -428,6 +446,6 @@ int main() {
         for (int i = 0; i < 25; ++i, ++runs) FuzzTable::RunOne(Mutate(seed, rng));
     }
     std::printf("fuzz_storyrail_drop: %zu inputs, %zu drops that edited\n", runs, gEditingDrops);
-    return 0;
+    return FuzzTable::ExpectInputsGiveBackTheirMemory("fuzz_storyrail_drop", kMayKeepMemory);
 }
 #endif

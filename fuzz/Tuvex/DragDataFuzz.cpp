@@ -170,7 +170,13 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }  // namespace
 
 #ifndef CW_LIBFUZZER
+// The first inputs fill what lasts for the process (fonts, the stand-ins'
+// tables); after that an input keeps memory only by a fault of the harness
+// or of the code under it.
+constexpr double kMayKeepMemory = 0.02;
+
 int main() {
+    FuzzTable::WatchHeapBalance();
     std::mt19937 rng(20261214);
     std::size_t runs = 0;
     for (const std::string& seed : Seeds()) {
@@ -179,6 +185,6 @@ int main() {
         for (int i = 0; i < 200; ++i, ++runs) FuzzTable::RunOne(Mutate(seed, rng));
     }
     std::printf("fuzz_tuvex_drag_data: %zu inputs, %zu reads\n", runs, TheScene().view.reads);
-    return 0;
+    return FuzzTable::ExpectInputsGiveBackTheirMemory("fuzz_tuvex_drag_data", kMayKeepMemory);
 }
 #endif

@@ -3,7 +3,8 @@
 # planted fault each: every fault is refused, the clean tree and the allowed
 # exceptions pass, and so do the repository's own layering, tests and vocabulary.
 # The stand-alone check refuses a batched file that drops an include its
-# neighbour made, also when it parses only what changed since a base.
+# neighbour made, also when it parses only what changed since a base, and on
+# the main line since the last commit recorded as passing it.
 #   check-scripts.sh REPOSITORY
 set -uo pipefail
 repo="${1:?usage: $0 REPOSITORY}"
@@ -244,6 +245,47 @@ project=$(standalone_project header-leaning)
 sed -i '1i #include <string>' "$project/a.cpp"
 plant "$project/h.h" 'inline std::string Name() { return "h"; }'
 standalone FAIL "stand-alone: a changed header that uses what it does not include" "$project" HEAD "h.h.*error"
+
+# On the main line (no base given, HEAD on main) the base is the commit
+# tools/standalone-checked names: a file that lost an include in the first
+# of two commits since then is parsed, though the last commit touched only
+# another file; --record names a commit only once the check passed there.
+commit() {  # commit PROJECT MESSAGE
+  git -C "$1" add -A
+  git -C "$1" -c user.name=check -c user.email=check@localhost commit -q -m "$2"
+}
+record() {  # record PROJECT COMMIT
+  mkdir -p "$1/tools"
+  printf '# the last commit that passed\n%s\n' "$2" >"$1/tools/standalone-checked"
+  commit "$1" "Record the stand-alone check"
+}
+project=$(standalone_project two-commits)
+git -C "$project" branch -q -M main
+record "$project" "$(git -C "$project" rev-parse HEAD)"
+sed -i 's|#include "g.h"|// <vector> comes from a.cpp|' "$project/b.cpp"
+commit "$project" "b.cpp leans on a.cpp"
+echo 'int C2() { return 4; }' >>"$project/c.cpp"
+commit "$project" "c.cpp grows"
+standalone PASS "stand-alone: the last commit alone misses the first one's fault" "$project" HEAD^1 "1 of 3"
+standalone FAIL "stand-alone: a fault in the first of two commits since the recorded one" "$project" ""
+"$repo/tools/check-standalone.sh" -j 2 --record "$project/build" >"$work/out" 2>&1
+if [ $? -eq 0 ] || grep -q "recorded" "$work/out"; then
+  echo "FAILED: stand-alone: --record recorded a commit that failed the check" >&2
+  failures=$((failures + 1))
+fi
+record "$project" 0123456789abcdef0123456789abcdef01234567
+standalone FAIL "stand-alone: a record this history does not hold parses everything" "$project" "" \
+  "every batched source (3 files)"
+sed -i 's|// <vector> comes from a.cpp|#include "g.h"|' "$project/b.cpp"
+commit "$project" "b.cpp includes what it uses"
+"$repo/tools/check-standalone.sh" -j 2 --record "$project/build" all >"$work/out" 2>&1
+if [ $? -ne 0 ] || [ "$(grep -v '^#' "$project/tools/standalone-checked")" != "$(git -C "$project" rev-parse HEAD)" ]; then
+  echo "FAILED: stand-alone: --record did not record the commit that passed" >&2
+  sed 's/^/    /' "$work/out" >&2
+  failures=$((failures + 1))
+fi
+commit "$project" "Record the stand-alone check"
+standalone PASS "stand-alone: nothing changed since the recorded commit" "$project" "" "0 of 3"
 
 [ $failures -eq 0 ] && echo "all checks behaved"
 exit $((failures > 0))

@@ -12,6 +12,7 @@
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
+#include "Win/ShellFolders.h"
 #include "qelcore/console/Console.h"
 #include "qelcore/console/ConsoleLogFile.h"
 #include "qelcore/utility/Streams.h"
@@ -300,6 +301,12 @@ void ConsoleView::OpenConsoleLog(const Tuvex::PlatformString& argument) {
         if (c != u'\n' && c != u'\r') path.push_back(c);
     if (Kasp::PathUtils::IsDirectory(path)) {
         WriteLine(u"Please specify a file name.");
+        return;
+    }
+    // Appending to the preferences, a layout or the registry would leave
+    // them unreadable.
+    if (Win::IsInTheEditorsOwnFolders(path)) {
+        WriteLine(u"Log failed to open: " + path + u" is among the editor's own files.");
         return;
     }
     auto& log = qelcore::console::ConsoleLogFile::GetInstance();

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "ConsoleTestSupport.h"
 #include "PromptBay/ConsoleTraceHandler.h"
+#include "Win/ShellFolders.h"
 #include "qelcore/console/Console.h"
 #include "qelcore/console/ConsoleLogFile.h"
 #include "qelcore/debug/Trace.h"
@@ -74,6 +79,40 @@ TEST_F(ConsoleCommands, TheLogTakesWhatTheOutputAreaShows) {
     // "Log closed." comes after the log was closed.
     EXPECT_EQ(ReadFile(log), "Log opened.\r\nEcho is currently on!\r\n");
     EXPECT_FALSE(qelcore::console::ConsoleLogFile::GetInstance().IsOpen());
+}
+
+// A log aimed at one of the editor's own files is refused (appending to the
+// preferences left them unreadable, and the next start kept them aside), and
+// so is a named pipe, at once (opening one for writing waited for a reader).
+TEST_F(ConsoleCommands, ALogIsNeverTheEditorsOwnFileNorANamedPipe) {
+    const auto config = Folder() / "config";
+    const auto preferences = config / "Cutwright" / "Preferences.xml";
+    std::filesystem::create_directories(preferences.parent_path());
+    { std::ofstream(preferences) << "<SerializedData format=\"1\"/>"; }
+    Win::SetSpecialFolderOverride(CSIDL_APPDATA, config.u16string());
+    const auto pipe = Folder() / "pipe.log";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    const std::string refused[] = {preferences.string(), (config / "Cutwright" / "Layouts" / "x.log").string(),
+                                   (config / "Cutwright" / "." / "Preferences.xml").string()};
+    for (const std::string& path : refused) {
+        Panel().ClearOutput();
+        Run("con.openlog " + path);
+        EXPECT_EQ(Output(), "Log failed to open: " + path + " is among the editor's own files.\r\n") << path;
+    }
+    Panel().ClearOutput();
+    Run("con.openlog " + pipe.string());
+    EXPECT_EQ(Output(), "Log failed to open. Likely a bad path or file already in use.\r\n");
+    EXPECT_FALSE(qelcore::console::ConsoleLogFile::GetInstance().IsOpen());
+    // A folder of a like name is not the editor's.
+    const auto beside = config / "Cutwright2" / "x.log";
+    std::filesystem::create_directories(beside.parent_path());
+    Panel().ClearOutput();
+    Run("con.openlog " + beside.string());
+    EXPECT_NE(Output().find("Log opened."), std::string::npos) << Output();
+    Run("con.closelog");
+    Pump();
+    Win::ResetSpecialFolderOverrides();
+    EXPECT_EQ(ReadFile(preferences), "<SerializedData format=\"1\"/>");
 }
 
 TEST_F(ConsoleCommands, ALogThatCannotOpenKeepsThePreviousOne) {

@@ -61,23 +61,11 @@ bool CanApplyDefaultTransition(SequenceRef sequence) {
 
 bool RotateSelection(SequenceRef sequence, bool left) {
     if (!sequence || !Dravo::SequenceUtils::IsNonEmptyClipSelection(sequence)) return true;
-    const auto compound = CreateCompound();
-    for (const auto& item : SelectionGroup(sequence)->GetItems(BE::kMediaType_Video)) {
-        const Ref<BE::IClipTrackItem> clip{item};
-        if (!clip) continue;
-        const Ref<BE::IComponentOwner> owner{clip};
-        if (!owner) throw qelcore::classref::NullInterfaceException();
-        compound->AddAction(Dravo::ComponentChainActions::RotateAction(owner->GetComponentChain(), left));
-    }
-    if (!compound->IsEmpty()) Dravo::ComponentChainActions::ExecuteRotateActions(sequence, compound, left);
+    Dravo::ComponentChainActions::RotateSelectedClips(sequence, left);
     return true;
 }
 
-bool CanRotateSelection(SequenceRef sequence) {
-    if (!sequence) return false;
-    return Dravo::SequenceUtils::SelectionHasStills(sequence) ||
-           Dravo::SequenceUtils::SelectionHasMediaType(sequence, BE::kMediaType_Video);
-}
+bool CanRotateSelection(SequenceRef sequence) { return Dravo::ComponentChainActions::CanRotateSelectedClips(sequence); }
 
 bool ApplyAutoFix(SequenceRef sequence) {
     if (!sequence) return false;

@@ -20,6 +20,7 @@
 #include "GuidedStepReactions.h"
 #include "Kasp/PathUtils.h"
 #include "Localize.h"
+#include "StoryrailBay/StoryrailAudioTrackView.h"
 #include "StoryrailBay/StoryrailBackend.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailCommonInfo.h"
@@ -29,9 +30,11 @@
 #include "StoryrailBay/StoryrailResources.h"
 #include "StoryrailBay/StoryrailSelectionHandler.h"
 #include "StoryrailBay/StoryrailTitleTrackItem.h"
+#include "StoryrailBay/StoryrailTitleTrackView.h"
 #include "StoryrailBay/StoryrailTransitionTrackItem.h"
 #include "StoryrailBay/StoryrailTrimmer.h"
 #include "StoryrailBay/StoryrailTrimwise.h"
+#include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
@@ -589,11 +592,45 @@ bool StoryrailGenericTrackView::RightButtonDownSelf(const Point& point, Tuvex::K
     record.dragAction = kDragActionContextMenu;
     record.button = 1;
     record.grabOffset = 0;
-    GetMouseEventHandler()->BeginDrag(record);
+    const auto handler = GetMouseEventHandler();
+    handler->BeginDrag(record);
+    // The row holds the gesture wherever the pointer goes, so that a release
+    // over another row of the storyboard finishes it there.
+    if (handler->IsDragActive() && handler->GetDragRecord().dragAction == kDragActionContextMenu) CaptureMouse();
     return true;
 }
 
+StoryrailGenericTrackView* StoryrailGenericTrackView::RowAtScreenPoint(const Point& screen) const {
+    StoryrailView* board = GetOwnerView();
+    if (!board) return nullptr;
+    StoryrailGenericTrackView* rows[] = {board->GetVideoRow(), board->GetTitleRow(), board->GetAudioRow()};
+    for (StoryrailGenericTrackView* row : rows) {
+        if (!row || !row->IsCreated() || !row->IsShown()) continue;
+        Point local = screen;
+        row->ScreenToClient(local);
+        if (row->ClientRect().Contains(local)) return row;
+    }
+    return nullptr;
+}
+
 bool StoryrailGenericTrackView::RightButtonUpSelf(const Point& point, Tuvex::KeyModifiers) {
+    if (!IsMouseCaptured()) return FinishRightClick(point);
+    ReleaseMouse();
+    Point screen = point;
+    ClientToScreen(screen);
+    StoryrailGenericTrackView* row = RowAtScreenPoint(screen);
+    if (!row) {
+        // Let go off the storyboard's rows: the gesture ends without a menu.
+        if (HasMouseEventHandler()) GetMouseEventHandler()->CancelDrag();
+        return true;
+    }
+    if (row == this) return FinishRightClick(point);
+    Point local = screen;
+    row->ScreenToClient(local);
+    return row->FinishRightClick(local);
+}
+
+bool StoryrailGenericTrackView::FinishRightClick(const Point& point) {
     const Point p = ModelPoint(point);
     StoryrailDropTarget click;
     click.rowKind = mRowKind;

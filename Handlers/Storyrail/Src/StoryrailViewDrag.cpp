@@ -542,7 +542,9 @@ void StoryrailView::EndDragFeedback() {
     mDraggedFilesAudioOnly.reset();
     mLastFeedback = {};
     DropDragBase();
-    mDragImage = std::make_unique<Tuvex::DC>(0, 0, 1.0f);
+    // The drag's picture goes with the drag (an empty paint context kept in
+    // its place held the drawing library's memory from one drag to the next).
+    mDragImage.reset();
     Model()->SetDragOverActive(false);
     SetRefreshState(3);
     Invalidate();

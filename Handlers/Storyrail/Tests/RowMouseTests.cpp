@@ -404,6 +404,35 @@ TEST_F(StoryrailRowMouse, ARightPressOpensAGestureAndTheReleasesPickReachesTheVi
     EXPECT_GE(Posted(Tuvex::kCmdCopy), 1u);
 }
 
+// A right press on one row let go on another finishes there: the row under
+// the release shows the menu; let go off the storyboard's rows, the gesture
+// ends without one.
+TEST_F(StoryrailRowMouse, ARightClickBegunOnOneRowAndLetGoOnAnotherShowsThatRowsMenu) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    auto& row = Video();
+    auto* audio = view.GetAudioRow();
+    const auto handler = GetMouseEventHandler();
+    const Point over = ScreenOf(*audio, Point(audio->ClientRect().width / 2, audio->ClientRect().height / 2));
+    EventDriver::MouseDown(ScreenOf(row, CellMiddle(1)), Tuvex::MouseButton::kRight);
+    ASSERT_TRUE(handler->IsDragActive());
+    EventDriver::MouseMove(over);
+    Tuvex::Testing::PopupMenuScript::Push(Tuvex::kCmdCopy);
+    EventDriver::MouseUp(over, Tuvex::MouseButton::kRight);
+    EXPECT_FALSE(handler->IsDragActive());
+    ASSERT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u) << "the row under the release showed no menu";
+    EXPECT_EQ(handler->GetMenuClickRecord().rowKind, kRowAudio);
+    EXPECT_GE(Posted(Tuvex::kCmdCopy), 1u);
+
+    Tuvex::Testing::PopupMenuScript::ClearRecords();
+    EventDriver::MouseDown(ScreenOf(row, CellMiddle(0)), Tuvex::MouseButton::kRight);
+    const Point outside = ScreenOf(view, Point(-40, -40));
+    EventDriver::MouseMove(outside);
+    EventDriver::MouseUp(outside, Tuvex::MouseButton::kRight);
+    EXPECT_FALSE(handler->IsDragActive());
+    EXPECT_TRUE(Tuvex::Testing::PopupMenuScript::GetRecords().empty());
+}
+
 TEST_F(StoryrailRowMouse, InTrimwiseModeASectionIsHoveredAsOneAndItsMenuSelectsIt) {
     ProjectBuilder b("V1: A[0,4) B[4,6)");
     Dravo::Trimwise::SectionMap sections;

@@ -8,6 +8,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
+#include "Dravo/Notices.h"
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Testing/CallLog.h"
@@ -57,13 +58,13 @@ protected:
         Dravo::Testing::ClearCalls();
         Tuvex::Testing::MessageBoxScript::ClearRecords();
         // The editor installs the score messages' boxes at start-up; so does this test.
-        Dravo::SoundScoreUtils::SetScoreMessageBox(
+        Dravo::SetNoticeBox(
             [](const qelcore::utility::PlatformString& message, const qelcore::utility::PlatformString& title) {
                 Tuvex::MessageBoxW(message, title, Tuvex::MBFlag::kOK, Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
             });
     }
     void TearDown() override {
-        Dravo::SoundScoreUtils::SetScoreMessageBox({});
+        Dravo::SetNoticeBox({});
         StoryrailWindowTest::TearDown();
         DragScript::Clear();
         Tesk::Testing::ResetImport();

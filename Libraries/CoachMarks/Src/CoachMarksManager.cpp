@@ -11,6 +11,7 @@
 #include "CoachMarks/InfoWindow.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "MainWindow.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/ActiveViewsOpen.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/OSWindow.h"
@@ -317,8 +318,18 @@ void CoachMarksManager::ResetActiveViewList() {
         Tuvex::ActiveView::AddActiveView(info.get());
         info->MoveToPreviousPosition();
     }
+    std::erase_if(mKeptActive, [](const Tuvex::WeakRef<Tuvex::ActiveView>& kept) { return !kept; });
+    for (const auto& kept : mKeptActive) Tuvex::ActiveView::AddActiveView(kept.Get());
     SetActiveViewMode(true, false);
 }
+
+void CoachMarksManager::KeepActiveThroughSteps(Tuvex::ActiveView& view) {
+    for (const auto& kept : mKeptActive)
+        if (kept == &view) return;
+    mKeptActive.emplace_back(&view);
+    if (mWorkflow) Tuvex::ActiveView::AddActiveView(&view);
+}
+
 
 void CoachMarksManager::KeepLight(GuidedLight& light) {
     std::erase_if(mLights, [](const Tuvex::WeakRef<GuidedLight>& kept) { return !kept; });

@@ -9,6 +9,12 @@
 
 namespace GE {
 
+namespace {
+// How long a Next waits for the control it clicks to show.
+constexpr int kClickWaits = 20;
+constexpr int kClickWaitMilliseconds = 50;
+}  // namespace
+
 Tuvex::ViewBase* FindNamedControl(Tuvex::ViewBase& root, std::string_view name) {
     if (root.GetName() == name) return &root;
     for (Tuvex::ViewBase* child : root.GetChildren())
@@ -78,15 +84,16 @@ void GuidedMarks::Leave(Tuvex::ViewBase& root, GEWorkflowMove move) {
     // The edit's own reaction to Next is still running, and what it posts is
     // queued after this: the click waits two turns of the UI loop, so that a
     // step the edit ends by itself is over before it.
-    if (mark->next == GuidedNext::kClick) ClickLater(mStep, 2);
+    if (mark->next == GuidedNext::kClick) ClickLater(mStep, 2, kClickWaits);
 }
 
-void GuidedMarks::ClickLater(Steps::StepID step, int hops) {
-    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<GuidedMarks>(this), step, hops] {
+void GuidedMarks::ClickLater(Steps::StepID step, int hops, int waits) {
+    const int delay = hops > 0 ? 0 : kClickWaitMilliseconds;
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<GuidedMarks>(this), step, hops, waits] {
         GuidedMarks* marks = self.Get();
         if (!marks || marks->mStep != step) return;
         if (hops > 1) {
-            marks->ClickLater(step, hops - 1);
+            marks->ClickLater(step, hops - 1, waits);
             return;
         }
         const auto manager = CoachMarksManager::Instance();
@@ -94,13 +101,19 @@ void GuidedMarks::ClickLater(Steps::StepID step, int hops) {
         Tuvex::ViewBase* root = marks->mRoot.Get();
         const GuidedMark* mark = marks->Current();
         Tuvex::ViewBase* control = root && mark ? FindNamedControl(*root, mark->control) : nullptr;
-        if (!control || !control->IsCreated() || !control->IsVisible() || !control->IsEnabled()) return;
+        if (!control || !control->IsCreated() || !control->IsVisible() || !control->IsEnabled()) {
+            // The view's window may show only after the step did (its panel
+            // opens through the workspace manager): a Next pressed that soon
+            // is kept until the control shows, not dropped.
+            if (waits > 0) marks->ClickLater(step, 0, waits - 1);
+            return;
+        }
         // As the user's click: pressed and let go in its middle.
         const Tuvex::Rect area = control->ClientRect();
         const Tuvex::Point middle{area.x + area.width / 2, area.y + area.height / 2};
         control->HandleMouseDown(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone, 1);
         control->HandleMouseUp(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone);
-    });
+    }, delay);
 }
 
 void GuidedMarks::End(Tuvex::ViewBase& root) {

@@ -194,7 +194,11 @@ void InfoContentView::SetCurrrentStepNumber(std::int32_t step) {
     mCurrentStep = step;
     mHighestStep = std::max(mHighestStep, step);
     mProgressBar.SetValue(step);
-    mNextButton.SetBitmaps(StatePictures(step == mLastStep ? "E_Done" : "E_Next"));
+    // The last step's texts ask for 'Done': the tick is that button, known
+    // by that name.
+    const bool last = step == mLastStep;
+    mNextButton.SetBitmaps(StatePictures(last ? "E_Done" : "E_Next"));
+    mNextButton.SetName(last ? "Done" : "Next");
 }
 
 void InfoContentView::SetNextButtonState(bool enable, bool force) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "BE/ISelection.h"
+#include "BE/ITrackItem.h"
 #include "ClipSelectionDecider.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -79,7 +81,8 @@ std::span<const StepRow<GEBounceBack>> GEBounceBack::Steps() {
          .picture = "E_RemoveAudio.png",
          .next = false,
          .forceNext = true,
-         .beforeShow = &E::TellTimeline},
+         .beforeShow = &E::TellTimeline,
+         .afterShow = &E::OfferNextWithoutSound},
         {.id = BounceStep::kTrimLeft,
          .heading = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescHeadingStr=Choose the starting point",
          .description = "$$$/Coachline/BounceBack/HandleTrimLeftStep/DescStr=Move the playhead to where the effect "
@@ -249,6 +252,18 @@ void GEBounceBack::DecideSelectionOnEntry() {
     mEvaluatingOnEntry = true;
     if (const auto sequence = Dravo::GetActiveSequence()) DecideSelection(sequence);
     mEvaluatingOnEntry = false;
+}
+
+void GEBounceBack::OfferNextWithoutSound() {
+    // A chosen clip without sound (taken off before Back came here, or
+    // footage without any) leaves nothing to delete: Next goes on instead.
+    const auto sequence = Dravo::GetActiveSequence();
+    const BE::Ref<BE::ITrackItemGroup> items{sequence ? sequence->GetCurrentSelection()
+                                                      : BE::Ref<BE::ITrackItemSelection>()};
+    if (!items || !items->GetItems(BE::kMediaType_Audio).empty()) return;
+    for (const auto& item : items->GetItems(BE::kMediaType_Video))
+        if (const BE::Ref<BE::IClipTrackItem> clip{item}; clip && clip->IsLinked()) return;
+    if (auto info = EditSteps::Info()) info->SetNextButtonState(true, true);
 }
 
 bool GEBounceBack::TellTimeline() {

@@ -262,6 +262,8 @@ void GEVideoTitle::CheckBlackVideoSelection(const BE::Ref<BE::ISequence>& sequen
                                  : "$$$/Coachline/VideoTitle/Step13Error/DescStr=Click on the black video."));
     }
     VideoTitleTellClipOptions(fits ? TitleStep::kDragDropEffects : kVideoTitleNotBlackVideoState);
+    // Without the black video selected, the timeline frames it.
+    if (!fits) EditSteps::TellView(WSP::kTimelineViewID, TitleStep::kDragDropEffects);
 }
 
 void GEVideoTitle::ListenToMessage(const qelcore::messaging::Message& message) {

@@ -153,9 +153,12 @@ bool WorkflowCardView::SetCursorSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
     return true;
 }
 
-bool WorkflowCardView::MouseMoveSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
-    if (!mHovered) {
-        mHovered = true;
+bool WorkflowCardView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    // A card that holds a press hears the moves off it too: only the pointer
+    // over it lights it.
+    const bool over = ClientRect().Contains(point);
+    if (over != mHovered) {
+        mHovered = over;
         Invalidate();
     }
     return true;
@@ -165,6 +168,11 @@ void WorkflowCardView::MouseLeaveSelf() {
     if (!mHovered) return;
     mHovered = false;
     Invalidate();
+}
+
+void WorkflowCardView::CaptureLostSelf() {
+    // A press let go off the card ends here, and the pointer is elsewhere.
+    MouseLeaveSelf();
 }
 
 }  // namespace GEW

@@ -3,6 +3,7 @@
 // the hand-over to Export & Share, the media test and the listener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -221,6 +222,25 @@ TEST(BounceBackGuidedEdit, MakesABounceBackClipAndExportsIt) {
          .step = BounceSteps::kStartExport,
          .heading = "Export as GIF",
          .next = false,
+         .highlight = "Share: Save"},
+    });
+    // Back at Save lands on the preview, whose Play the page would cover:
+    // the page closes, and Export & Share opens it again.
+    const auto sharePanelShown = [&bench] {
+        const auto panels = bench.State().panels;
+        return std::find(panels.begin(), panels.end(), qelcore::utility::UTF16to8(WSP::kShareViewID)) != panels.end();
+    };
+    EXPECT_TRUE(sharePanelShown());
+    bench.RunTable({{.action = "Back at Save",
+                     .act = [](GuidedEditBench& b) { b.ClickBack(); },
+                     .step = BounceSteps::kExportToAnimated,
+                     .heading = "Preview & export"}});
+    EXPECT_FALSE(sharePanelShown()) << "the Share page stayed over the preview's Play";
+    bench.RunTable({
+        {.action = "Next opens the share panel again", .act = BounceNext, .step = BounceSteps::kOpenPublishPanel},
+        {.action = "picks the animated GIF again",
+         .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kShareViewID, "Animated GIF"); },
+         .step = BounceSteps::kStartExport,
          .highlight = "Share: Save"},
         {.action = "Next does nothing here", .act = BounceNext, .step = BounceSteps::kStartExport},
         {.action = "Save",

@@ -170,6 +170,11 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
          .next = false,
          .back = true,
          .highlight = "Share: Save"},
+    });
+    // The page is hidden at the last step, its save going on.
+    auto* share = dynamic_cast<ShareBay::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
+    ASSERT_NE(share, nullptr);
+    bench.RunTable({
         {.action = "Save",
          .act = [](GuidedEditBench& b) { b.ClickControl(WSP::kShareViewID, "Save"); },
          .step = TourSteps::kDone,
@@ -178,8 +183,7 @@ TEST(GettingStartedGuidedEdit, ToursTheEditorToAnExportedMovie) {
          .back = true},
     });
     bench.Editor().Advance(kTourSaveMilliseconds);
-    auto* share = dynamic_cast<ShareBay::ShareView*>(bench.Editor().FindView(WSP::kShareViewID));
-    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(bench.Editor().FindView(WSP::kShareViewID), nullptr) << "the page stays over the monitor's Play";
     EXPECT_FALSE(share->IsSaving());
     const std::string saved = qelcore::utility::UTF16to8(share->GetFinishedPath());
     EXPECT_TRUE(saved.ends_with(".mp4") && std::filesystem::is_regular_file(saved)) << saved;

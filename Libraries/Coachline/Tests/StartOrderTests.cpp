@@ -107,7 +107,9 @@ TEST(GuidedEditAnatomy, StartFromQuickCallsInOrder) {
     seen.push_back(StartOrderSee("after Start"));
 
     const std::vector<StartOrderSighting> expected = {
-        {.call = "OpenWorkspace", .usage = true, .workspace = "Expert", .quickSelected = true},
+        // The selector takes clicks through every step of the edit, from
+        // its start (a click asks whether to leave the edit).
+        {.call = "OpenWorkspace", .usage = true, .workspace = "Expert", .quickSelected = true, .guidedMode = true},
         {.call = "HideAllViews", .usage = true, .workspace = "Expert", .expertSelected = true, .guidedMode = true},
         {.call = "after Start",
          .usage = true,

@@ -295,6 +295,27 @@ TEST_F(ListPanelCards, AClickOnACardStartsItsGuidedEditAndTheOverlayHidesThePane
     EXPECT_EQ(manager->GetWorkflowStepName(), u"SloMoGEStep_Introduction");
 }
 
+// A press dragged off its card and let go on another starts nothing (a card
+// acts only on the release of its own press), and the first card's light goes
+// out with the press.
+TEST_F(ListPanelCards, APressLetGoOnAnotherCardStartsNothingAndLeavesNoLight) {
+    auto& window = ToggleFromTitleBar(80);
+    window.ObeyCommand(Tuvex::Command(GE::kCmdGECategoryFunEdits));
+    const auto& from = *Cards(window)[0];
+    const auto& to = *Cards(window)[1];
+    const Point middle{kScaled290 / 2, kScaled265 / 2};
+    EventDriver::MouseMove(ScreenPoint(from, middle));
+    EventDriver::MouseDown(ScreenPoint(from, middle));
+    ASSERT_TRUE(from.IsHovered());
+    EventDriver::MouseMove(ScreenPoint(to, middle));
+    EventDriver::MouseMove(ScreenPoint(to, {middle.x + 4, middle.y}));
+    EventDriver::MouseUp(ScreenPoint(to, {middle.x + 4, middle.y}));
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_FALSE(from.IsHovered()) << "the card the press began on stays lit";
+    EventDriver::MouseMove(ScreenPoint(to, middle));
+    EXPECT_TRUE(to.IsHovered());
+}
+
 TEST_F(ListPanelCards, ACardWithoutItsPictureIsDrawnWithoutOne) {
     auto& window = OpenPanel(Rect(30, 30, 772, 613)).GetWindow();
     window.ObeyCommand(Tuvex::Command(GE::kCmdGECategoryAudioAdjustments));  // one row, at the top

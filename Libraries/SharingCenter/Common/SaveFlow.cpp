@@ -15,6 +15,7 @@
 #include "Kasp/File.h"
 #include "Kasp/PathUtils.h"
 #include "ModuleHolder.h"
+#include "OutputPlace.h"
 #include "PluginTable.h"
 #include "SubDestinationBase.h"
 #include "Tesk/CompileResult.h"
@@ -23,7 +24,6 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/MessageBox.h"
 #include "qelcore/messaging/Messaging.h"
-#include "qelcore/utility/ReplaceInString.h"
 #include "qelcore/utility/UTF.h"
 #include "qelmediatypes/MediaTypeText.h"
 
@@ -77,16 +77,6 @@ void SendProjectRecord() {
         if (audio) SetValue(project, "ProjectAudioSampleRate", qelmediatypes::SampleRateToText(audio->GetSampleRate()));
     }
     project.EndWorkflow(true);
-}
-
-// Why the folder cannot take a file, or nothing when it is a folder.
-std::optional<PlatformString> WhyFolderUnusable(const PlatformString& folder) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(UTF16to8(folder), error);
-    if (status.type() == std::filesystem::file_type::directory) return std::nullopt;
-    if (status.type() == std::filesystem::file_type::not_found) return Localize(Texts::kFolderMissingReason);
-    if (error) return UTF8to16(error.message());
-    return Localize(Texts::kFolderIsFileReason);
 }
 
 }  // namespace
@@ -207,34 +197,17 @@ void SubDestinationBase::RunSaveFlow(SubDestinationBase& self, InterfaceRef<SC::
     self.mCompiler = Recipebox::GetPresetCompiler(data ? data->GetHeldPreset() : Recipebox::PresetItemRef(), true);
     if (!self.mCompiler || !data || data->GetDestinationFolder().empty() || !self.mCompiler->IsReady()) return;
 
-    const PlatformString& folder = data->GetDestinationFolder();
     const PlatformString& fileName = data->GetFileName();
-    // A name must name a file inside the folder: nothing that climbs out or
-    // names the folder itself.
-    if (fileName.empty() || fileName == u"." || fileName == u".." || fileName.find(u'/') != PlatformString::npos ||
-        fileName.find(u'\\') != PlatformString::npos || fileName.find(u'\0') != PlatformString::npos) {
-        ShowBox(fileName + Localize(Texts::kInvalidFileSuffix), Localize(Texts::kErrorTitle), 1, 32);
+    // Every place that cannot take the file is said before the render, by
+    // the folder's name and why.
+    const OutputPlace place = PlaceOutput(data->GetDestinationFolder(), fileName);
+    if (place.problem) {
+        ShowBox(FolderCannotTakeFileText(place.folder, *place.problem), Localize(Texts::kPathErrorTitle), 1, 32);
         return;
     }
-    const PlatformString fullPath = Kasp::PathUtils::AddTrailingSlash(folder) + fileName;
-    // A folder that is not there (or is a file) is said before the render,
-    // by its name and why, rather than as a file the render could not write.
-    if (const std::optional<PlatformString> why = WhyFolderUnusable(folder)) {
-        ShowBox(qelcore::utility::ReplaceInString(Localize(Texts::kFolderUnusable), {folder, *why}),
-                Localize(Texts::kPathErrorTitle), 1, 32);
-        return;
-    }
-    if (Kasp::PathUtils::IsReadOnly(folder)) {
-        ShowBox(Localize(Texts::kFolderReadOnlyPrefix) + folder + Localize(Texts::kFolderReadOnlySuffix),
-                Localize(Texts::kPathErrorTitle), 1, 32);
-        return;
-    }
+    const PlatformString& fullPath = place.fullPath;
     self.mOutputExisted = Kasp::PathUtils::ExistsOnDisk(fullPath);
     if (self.mOutputExisted) {
-        if (Kasp::PathUtils::IsDirectory(fullPath) || Kasp::PathUtils::IsReadOnly(fullPath)) {
-            ShowBox(fileName + Localize(Texts::kInvalidFileSuffix), Localize(Texts::kErrorTitle), 1, 32);
-            return;
-        }
         if (ShowBox(fileName + Localize(Texts::kOverwriteSuffix), Localize(Texts::kWarningTitle), 16, 16) != 32) return;
         if (IsFileUsedByProject(fullPath)) {
             ShowBox(Localize(Texts::kInUse), Localize(Texts::kInvalidPathCaption), 1, 128);
@@ -278,7 +251,8 @@ bool SubDestinationBase::IsFileUsedByProject(const PlatformString& path) {
     return false;
 }
 
-bool SubDestinationBase::InterpretCompileResult(std::uint32_t code, PlatformString& status) {
+bool SubDestinationBase::InterpretCompileResult(std::uint32_t code, const PlatformString& outputPath,
+                                                PlatformString& status) {
     if (code == Tesk::kCompileResult_Success) {
         status = u"SucessfulExport";
         return true;
@@ -287,7 +261,18 @@ bool SubDestinationBase::InterpretCompileResult(std::uint32_t code, PlatformStri
         status = u"UserCancelledExport";
         return false;
     }
-    status = Tesk::CompileResultToErrorString(code);
+    if (code == Tesk::kCompileResult_OutputFailed || code == Tesk::kCompileResult_DiskFull) {
+        // The file's folder and why, as a refusal before the render says it:
+        // what the folder shows now, else what the render met.
+        const PlatformString folder = UTF8to16(std::filesystem::path(UTF16to8(outputPath)).parent_path().string());
+        const std::optional<PlatformString> why = WhyFolderCannotTakeFile(folder);
+        status = FolderCannotTakeFileText(
+            folder, why ? *why
+                        : Localize(code == Tesk::kCompileResult_DiskFull ? Texts::kFolderDiskFullReason
+                                                                          : Texts::kFileNotWrittenReason));
+    } else {
+        status = Tesk::CompileResultToErrorString(code);
+    }
     ShowBox(status, Localize(Texts::kCompileErrorCaption), 1, 4);
     return false;
 }
@@ -315,7 +300,7 @@ void SubDestinationBase::OnCompileEvent(std::uint8_t eventKind) {
             break;
         case SC::kCompileEventFinished: {
             const std::uint32_t code = mCompiler ? mCompiler->GetResult(mJob) : Tesk::kCompileResult_Generic;
-            success = InterpretCompileResult(code, status);
+            success = InterpretCompileResult(code, mOutputPath, status);
             if (success) {
                 auto saveFlow = std::make_shared<SC::SaveFlowUIData>();
                 saveFlow->module = GetModuleHolder().get();

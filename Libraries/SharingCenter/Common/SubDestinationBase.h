@@ -38,7 +38,9 @@ public:
     // The save flow shared by StartSave and StartSaveFromData.
     static void RunSaveFlow(SubDestinationBase& subDestination, InterfaceRef<SC::IWizardHelper> wizard,
                             InterfaceRef<SC::IFlowData> flowData);
-    static bool InterpretCompileResult(std::uint32_t code, PlatformString& status);
+    // Shows why a finished render failed (a file that could not be written:
+    // its folder and why); true for a success.
+    static bool InterpretCompileResult(std::uint32_t code, const PlatformString& outputPath, PlatformString& status);
     static bool IsFileUsedByProject(const PlatformString& path);
     // The key of the sub-destination of that id; "" for an id of no entry.
     static PlatformString GetAnalyticsName(const PlatformString& subDestinationID);

@@ -19,18 +19,30 @@ inline constexpr const char* kEmptySequence =
 inline constexpr const char* kNoVideoTitle = "$$$/Libraries/SharingCenter/PC/SCPCErrorVideoEmptySequenceTitle=No Image/Video";
 inline constexpr const char* kGeneric =
     "$$$/Libraries/SharingCenter/PC/SCPCErrorGenericString=An error occurred while trying to perform the operation.";
-inline constexpr const char* kFolderReadOnlyPrefix = "$$$/Libraries/SharingCenter/PC/SCPCFolderReadOnlyPrefix= Cannot open ";
-inline constexpr const char* kFolderReadOnlySuffix =
-    "$$$/Libraries/SharingCenter/PC/SCPCFolderReadOnlySuffix= for writing. Please check the output filename and file permissions(if it already exists) and then try again.";
-// A destination folder the file cannot go into: @0 the folder, @1 why.
+// A place the file cannot go to: @0 the folder, @1 why. Every refusal of
+// a folder or a file name, before the render or from it, says it so.
 inline constexpr const char* kFolderUnusable =
     "$$$/Libraries/SharingCenter/PC/SCPCFolderUnusable=Nothing was saved: the folder \"@0\" cannot take the file: @1. Please choose another folder and try again.";
 inline constexpr const char* kFolderMissingReason = "$$$/Libraries/SharingCenter/PC/SCPCFolderMissingReason=it does not exist";
 inline constexpr const char* kFolderIsFileReason =
     "$$$/Libraries/SharingCenter/PC/SCPCFolderIsFileReason=it is a file, not a folder";
+inline constexpr const char* kFolderNoPermissionReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderNoPermissionReason=you do not have permission to write in it";
+inline constexpr const char* kFolderReadOnlyDiskReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderReadOnlyDiskReason=it is on a read-only file system";
+inline constexpr const char* kFolderDiskFullReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderDiskFullReason=the disk it is on is full";
+inline constexpr const char* kFolderNoNewFileReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFolderNoNewFileReason=no file can be made in it";
+inline constexpr const char* kFileNotWrittenReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCFileNotWrittenReason=the file could not be written in it";
+// @0 the file name as typed.
+inline constexpr const char* kNoFileNameReason = "$$$/Libraries/SharingCenter/PC/SCPCNoFileNameReason=no file name was given";
+inline constexpr const char* kNotAFileNameReason =
+    "$$$/Libraries/SharingCenter/PC/SCPCNotAFileNameReason=\"@0\" does not name a file in it";
+inline constexpr const char* kFileIsFolderReason = "$$$/Libraries/SharingCenter/PC/SCPCFileIsFolderReason=\"@0\" in it is a folder";
+inline constexpr const char* kFileReadOnlyReason = "$$$/Libraries/SharingCenter/PC/SCPCFileReadOnlyReason=\"@0\" in it is read-only";
 inline constexpr const char* kPathErrorTitle = "$$$/Libraries/SharingCenter/PC/SCPCPathErrorTitleString=Export Error";
-inline constexpr const char* kInvalidFileSuffix =
-    "$$$/Libraries/SharingCenter/PC/SCPCErrorInvalidFileSuffix= is either read-only or a folder. Please provide a different file name and try again.";
 inline constexpr const char* kOverwriteSuffix =
     "$$$/Libraries/SharingCenter/PC/SCPCWarningOverwriteSuffix= already exists. Do you want to replace it?";
 inline constexpr const char* kWarningTitle = "$$$/Libraries/SharingCenter/PC/SCPCWarningTitleString=Warning";

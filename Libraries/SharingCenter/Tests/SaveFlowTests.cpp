@@ -4,6 +4,11 @@
 #include "Dravo/SequenceTimes.h"
 #include "qelcore/classref/ClassFactory.h"
 #include "Tesk/CompileResult.h"
+#include "TestMain/BoundByPermissions.h"
+#include "TestMain/PrivateDisk.h"
+
+#include <iostream>
+#include <utility>
 
 namespace sc_test {
 namespace {
@@ -62,18 +67,6 @@ TEST_F(SaveFlow, MissingMediaStopsWithThePluginsMessage) {
     EXPECT_EQ(UTF16to8(LastBox().text),
               "Your movie does not include any audio. Please add some clips with audio to the storyrail or timeline.");
     EXPECT_EQ(host->GetWizard().GetLog(), std::vector<std::string>{ReturnPage("104B0343-F7B8-4566-BCCE-24571F4EE1F0")});
-}
-
-TEST_F(SaveFlow, BadFileNamesGiveTheInvalidFileMessageAndNoJob) {
-    UseMovie("V1: A[0,2)");
-    for (const char* name : {"", ".", "..", "a/b", "a\\b"}) {
-        MessageBoxScript::ClearRecords();
-        Recipebox::Testing::ClearExportCalls();
-        ASSERT_TRUE(Save(kFrameID, name));
-        EXPECT_EQ(UTF16to8(LastBox().text), std::string(name) +
-                  " is either read-only or a folder. Please provide a different file name and try again.") << name;
-        EXPECT_FALSE(CalledStarting("CreateJob")) << name;
-    }
 }
 
 TEST_F(SaveFlow, AnExistingOutputAsksBeforeTheJob) {
@@ -182,24 +175,97 @@ TEST_F(SaveFlow, AFailedRenderShowsTheCompileBoxAndRemovesNothingItDidNotWrite) 
     EXPECT_TRUE(Called(ReturnPage("83C4C611-69C0-4186-B4DD-969D533046E4")));
 }
 
-TEST_F(SaveFlow, DestinationFoldersThatCannotTakeTheFileAreNamedWithTheReasonBeforeAnyRender) {
+std::string CannotTake(const std::string& folder, const std::string& why) {
+    return "Nothing was saved: the folder \"" + folder + "\" cannot take the file: " + why +
+           ". Please choose another folder and try again.";
+}
+
+// Every place the file cannot go to is one message naming the folder and
+// why, said before any render: folders missing (typed in the file name
+// too), not folders, not writable by the user, on a read-only or full
+// disk, names that name no file or a folder or a read-only file there.
+TEST_F(SaveFlow, PlacesThatCannotTakeTheFileAreNamedWithTheReasonBeforeAnyRender) {
     UseMovie("V1: A[0,2)");
     const std::string file = WriteFile(root / "plain-file", "x");
+    fs::create_directories(out / "taken.png");
+    WriteFile(out / "kept.png", "kept");
+    fs::permissions(out / "kept.png", fs::perms::owner_read);
+    const fs::path locked = root / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path disk = root / "disk";
+    fs::create_directories(disk);
+    enum class Run { kPlain, kBoundByPermissions, kReadOnlyDisk, kFullDisk };
     struct Case {
-        std::string folder;
-        const char* why;
+        const char* what;
+        std::string folder, name, named;
+        std::string why;
+        Run run = Run::kPlain;
     };
-    for (const Case& c : {Case{file, "it is a file, not a folder"}, Case{(root / "missing").string(), "it does not exist"},
-                          Case{(root / "missing" / "deeper").string(), "it does not exist"}}) {
-        MessageBoxScript::ClearRecords();
-        Recipebox::Testing::ClearExportCalls();
-        auto sub = Sub(kFrameID);
-        view = host->ShowSettings(sub, &parent);
-        ASSERT_TRUE(host->Save(sub, view, UTF8to16(c.folder), u"x.png"));
-        EXPECT_EQ(UTF16to8(LastBox().text), "Nothing was saved: the folder \"" + c.folder + "\" cannot take the file: " +
-                                                c.why + ". Please choose another folder and try again.");
+    const std::string o = out.string();
+    const Case cases[] = {
+        {"a file for a folder", file, "x.png", file, "it is a file, not a folder"},
+        {"a missing folder", (root / "missing").string(), "x.png", (root / "missing").string(), "it does not exist"},
+        {"below a missing folder", (root / "missing" / "deeper").string(), "x.png",
+         (root / "missing" / "deeper").string(), "it does not exist"},
+        {"a missing folder typed in the name", o, "gone/x.png", (out / "gone").string(), "it does not exist"},
+        {"a folder of the kernel's", "/proc", "x.png", "/proc", "no file can be made in it"},
+        {"a folder of that name", o, "taken.png", o, "\"taken.png\" in it is a folder"},
+        {"no name", o, "", o, "no file name was given"},
+        {"dot dot", o, "..", o, "\"..\" does not name a file in it"},
+        {"a name climbing out", o, "a/../../b.png", o, "\"a/../../b.png\" does not name a file in it"},
+        {"a backslash", o, "a\\b.png", o, "\"a\\b.png\" does not name a file in it"},
+        {"a read-only file", o, "kept.png", o, "\"kept.png\" in it is read-only", Run::kBoundByPermissions},
+        {"a folder without permission", locked.string(), "x.png", locked.string(),
+         "you do not have permission to write in it", Run::kBoundByPermissions},
+        {"a read-only disk", disk.string(), "x.png", disk.string(), "it is on a read-only file system",
+         Run::kReadOnlyDisk},
+        {"a full disk", disk.string(), "x.png", disk.string(), "the disk it is on is full", Run::kFullDisk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto save = [&] {
+            MessageBoxScript::ClearRecords();
+            Recipebox::Testing::ClearExportCalls();
+            auto sub = Sub(kFrameID);
+            view = host->ShowSettings(sub, &parent);
+            if (!host->Save(sub, view, UTF8to16(c.folder), UTF8to16(c.name))) return std::string("no save");
+            return UTF16to8(LastBox().text) + "|" + UTF16to8(LastBox().title) +
+                   (CalledStarting("CreateJob") ? "|rendered" : "");
+        };
+        TestMain::BoundRun run;
+        switch (c.run) {
+            case Run::kPlain: run.answer = save(); break;
+            case Run::kBoundByPermissions: run = TestMain::RunBoundByPermissions(save); break;
+            case Run::kReadOnlyDisk: run = TestMain::RunOnPrivateDisk(disk, TestMain::PrivateDisk::kReadOnly, save); break;
+            case Run::kFullDisk: run = TestMain::RunOnPrivateDisk(disk, TestMain::PrivateDisk::kFull, save); break;
+        }
+        if (!run.refused.empty()) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": " << run.refused << "\n";
+            continue;
+        }
+        EXPECT_EQ(run.answer, CannotTake(c.named, c.why) + "|Export Error");
+    }
+    // A folder typed in the name that is there takes the file.
+    fs::create_directories(out / "Holidays");
+    ASSERT_TRUE(Save(kFrameID, "Holidays/day.png"));
+    RunRender();
+    EXPECT_TRUE(fs::is_regular_file(out / "Holidays" / "day.png"));
+}
+
+// A render that could not write its file says so the same way, with what
+// the folder shows or else what the render met.
+TEST_F(SaveFlow, ARenderThatCouldNotWriteNamesTheFolderAndWhy) {
+    UseMovie("V1: A[0,2)");
+    for (const auto& [result, why] : {std::pair{Tesk::kCompileResult_OutputFailed, "the file could not be written in it"},
+                                      std::pair{Tesk::kCompileResult_DiskFull, "the disk it is on is full"}}) {
+        SCOPED_TRACE(why);
+        Recipebox::Testing::SetForcedResult(result);
+        ASSERT_TRUE(Save(kGifID, "anim.gif"));
+        RunRender();
+        EXPECT_EQ(UTF16to8(LastBox().text), CannotTake(out.string(), why));
         EXPECT_EQ(UTF16to8(LastBox().title), "Export Error");
-        EXPECT_FALSE(CalledStarting("CreateJob")) << c.folder;
+        EXPECT_FALSE(fs::exists(out / "anim.gif"));
     }
 }
 

@@ -2,8 +2,11 @@
 #include "BE/Backend.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/Preferences/PreferenceDefaults.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/ActiveViewsOpen.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/MenuUtils.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "qelcore/debug/Debug.h"
 #include "qelcore/utility/ReplaceInString.h"
@@ -98,6 +101,11 @@ bool ShortcutManagerImpl::HandleKeyEvent(const KeyboardEvent& event, bool predis
     const auto found = map.find(key);
     if (found == map.end()) return false;
     const CommandID id = found->second;
+    // While a guided step lets only its own views take input, Undo and Redo
+    // take no click there: their keys do nothing either, or the step would
+    // stand on a movie it no longer describes.
+    if ((id == kCmdUndo || id == kCmdRedo) && ActiveView::IsActiveViewSet() && !AreActiveViewsOpenToEveryView())
+        return true;
     Commander* target = Commander::GetCurrentTarget();
     if (!target) return false;
     if (IsListedInMenus(id)) {
@@ -145,7 +153,10 @@ void ShortcutManagerImpl::FindCommandTextAndShortcut(int commandID, PlatformStri
             // The active context has taken that key for something else.
             if (mActiveContextName != "global" && active && active->ShortcutInUse(key)) key.Clear();
         }
-        if (!text.empty() && key.GetKey() != 0) text += u"\t" + key.GetString();
+        if (!text.empty() && key.GetKey() != 0) {
+            text += u'\t';
+            text += key.GetString();
+        }
     }
 
     const auto tab = text.find(u'\t');

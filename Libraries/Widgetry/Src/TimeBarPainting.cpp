@@ -188,9 +188,12 @@ void TimeBarControlAppearance::DrawThumbs(DC& dc, const Rect& r) {
         parts.insert(parts.end(), {partValue_VideoMarkOut, partValue_AudioMarkOut});
     else
         parts.push_back(partValue_MarkOut);
+    // One by one: inserting the list at the end gives g++ 12 a false
+    // -Warray-bounds in the inlined copy.
     if (mWorkBarUsed)
-        parts.insert(parts.end(), {partValue_WorkIn, partValue_WorkOut, partValue_Marker, partValue_NestedMarker,
-                                   partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker});
+        for (const auto part : {partValue_WorkIn, partValue_WorkOut, partValue_Marker, partValue_NestedMarker,
+                                partValue_DVDMenuMarker, partValue_DVDSceneMarker, partValue_DVDStopMarker})
+            parts.push_back(part);
     if (mZoomBarUsed && GetClientWidth() >= kMinimumZoomWidth)
         parts.insert(parts.end(), {partValue_ZoomIn, partValue_ZoomOut});
     for (std::int32_t part : parts) {

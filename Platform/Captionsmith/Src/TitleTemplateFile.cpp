@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#include "BE/ITitleFormat.h"
 #include "BE/ITitleFreezeFrame.h"
 #include "BE/IVideoClip.h"
 #include "BE/MediaFactory.h"
@@ -40,7 +41,8 @@ bool ParseColor(const char* text, std::uint32_t& out) {
 }
 
 class TitleSource final
-    : public qelcore::classref::UnknownImpl<BE::IMediaSource, BE::ITitleSource, BE::ITitleText, BE::ITitleFreezeFrame> {
+    : public qelcore::classref::UnknownImpl<BE::IMediaSource, BE::ITitleSource, BE::ITitleText, BE::ITitleFreezeFrame,
+                                            BE::ITitleFormat> {
 public:
     TitleSource(BE::PlatformString path, TitleTemplate title) : mPath(std::move(path)), mTitle(std::move(title)) {}
     BE::PlatformString GetPath() const override { return mPath; }
@@ -48,6 +50,10 @@ public:
     std::uint32_t GetTextColor() const override { return mTitle.textColor; }
     std::uint32_t GetBackgroundColor() const override { return mTitle.backgroundColor; }
     bool HoldsFreezeFrame() const override { return mTitle.freezeFrame; }
+    BE::PlatformString GetFontFamily() const override { return mTitle.font; }
+    bool IsBold() const override { return mTitle.bold; }
+    std::int32_t GetFontSize() const override { return mTitle.size; }
+    BE::PlatformString GetAnimation() const override { return mTitle.animation; }
 
 private:
     BE::PlatformString mPath;
@@ -55,6 +61,24 @@ private:
 };
 
 }  // namespace
+
+TitleTemplate TemplateOf(const BE::ITitleText& title) {
+    TitleTemplate look;
+    look.text = title.GetText();
+    look.textColor = title.GetTextColor();
+    look.backgroundColor = title.GetBackgroundColor();
+    // Asking for an interface changes nothing of the title.
+    auto* asked = const_cast<BE::ITitleText*>(&title);
+    if (const auto held = qelcore::classref::QueryInterfaceRef<BE::ITitleFreezeFrame>(asked))
+        look.freezeFrame = held->HoldsFreezeFrame();
+    if (const auto format = qelcore::classref::QueryInterfaceRef<BE::ITitleFormat>(asked)) {
+        look.font = format->GetFontFamily();
+        look.bold = format->IsBold();
+        look.size = format->GetFontSize();
+        look.animation = format->GetAnimation();
+    }
+    return look;
+}
 
 bool ParseTitleTemplate(std::string_view bytes, TitleTemplate& out, std::string* error) {
     if (bytes.size() > kMaxTemplateBytes) {

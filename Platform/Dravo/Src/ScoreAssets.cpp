@@ -6,6 +6,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "CTL/Remix.h"
 #include "Dravo/ClipKinds.h"
+#include "Dravo/Notices.h"
 #include "Dravo/RichTitleMetaData.h"
 #include "qelcore/config/Localizer.h"
 
@@ -27,18 +28,11 @@ void SetFlag(const BE::Ref<BE::IMasterClip>& clip, const char* key, bool on) {
         props->SetValue(qelcore::utility::ImmutableString(key), BE::SerializeableValue(on), false);
 }
 
-Dravo::SoundScoreUtils::ScoreMessageBox& MessageBox() {
-    static Dravo::SoundScoreUtils::ScoreMessageBox show;
-    return show;
-}
-
 void ShowScoreBox(const char* text, const qelcore::utility::PlatformString& name) {
-    const auto& show = MessageBox();
-    if (!show) return;
     auto* localizer = qelcore::config::Localizer::Get();
     auto message = localizer->Localize(text);
     if (!name.empty()) message += u"\n\n" + name;
-    show(message, localizer->Localize("$$$/Dravo/SoundScore/ScoreMessageTitle=Score"));
+    Dravo::ShowNotice(message, localizer->Localize("$$$/Dravo/SoundScore/ScoreMessageTitle=Score"));
 }
 
 }  // namespace
@@ -56,8 +50,6 @@ BE::Ref<BE::IMasterClip> SoundScoreUtils::GetMasterClipForScore(const BE::Ref<BE
     return master && master->GetFlags().soundScore && !Flag(master, kAssetsMissingKey) ? master
                                                                                        : BE::Ref<BE::IMasterClip>();
 }
-
-void SoundScoreUtils::SetScoreMessageBox(ScoreMessageBox show) { MessageBox() = std::move(show); }
 
 void SoundScoreUtils::AssetMissingForScore() {
     ShowScoreBox("$$$/Dravo/SoundScore/AssetMissing=Some files this score needs are missing. "

@@ -7,11 +7,13 @@
 #include "BE/ITrackItem.h"
 #include "Dravo/AutoFix.h"
 #include "Dravo/HelpCenter.h"
+#include "Dravo/Notices.h"
 #include "Dravo/ObjectTracking.h"
 #include "Dravo/Testing/CallLog.h"
 #include "Dravo/ToolMessages.h"
 #include "ItemQueries.h"
 #include "qelcore/classref/ClassFactory.h"
+#include "qelcore/config/Localizer.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Dravo {
@@ -49,6 +51,13 @@ void ObjectTrackingHelper::SetObjectTrackingMode(const BE::Ref<BE::ISequence>&, 
     }
     Testing::RecordCall(std::string("ObjectTrackingHelper::SetObjectTrackingMode(") + (item ? "item, " : "none, ") +
                         (on ? "true, " : "false, ") + (flag1 ? "true, " : "false, ") + (flag2 ? "true)" : "false)"));
+    // Following an object through a clip needs the platform's tracker.
+    if (on) {
+        auto* localizer = qelcore::config::Localizer::Get();
+        ShowNotice(localizer->Localize("$$$/Dravo/ObjectTracking/NotHere=Motion tracking is not available in this "
+                                       "editor."),
+                   localizer->Localize("$$$/Dravo/ObjectTracking/Title=Motion Tracking"));
+    }
 }
 
 bool ObjectTrackingHelper::IsObjectTrackingOn() { return TheToolState().tracking; }
@@ -133,10 +142,16 @@ void AutoFix::Testing::ResetAutoFix() {
 
 void QuendorHelpCenter::OpenHelpPage(const qelcore::utility::PlatformString& pageID) {
     if (pageID.empty()) return;
-    auto& s = TheToolState();
-    std::lock_guard lock(s.mutex);
-    s.helpPages.push_back(pageID);
+    {
+        auto& s = TheToolState();
+        std::lock_guard lock(s.mutex);
+        s.helpPages.push_back(pageID);
+    }
     Testing::RecordCall("QuendorHelpCenter::OpenHelpPage(" + qelcore::utility::UTF16to8(pageID) + ")");
+    // The help pages are the outside platform's and ship without this editor.
+    auto* localizer = qelcore::config::Localizer::Get();
+    ShowNotice(localizer->Localize("$$$/Dravo/Help/NotHere=The help pages are not part of this editor."),
+               localizer->Localize("$$$/Dravo/Help/Title=Help"));
 }
 
 std::vector<qelcore::utility::PlatformString> Testing::GetOpenedHelpPages() {

@@ -86,7 +86,13 @@ void SetError(std::string* error, const char* text) {
 
 void QuietLibraries() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_FATAL);
+        // The libraries' own allocations are bounded for the whole process
+        // (the one switch they have): a damaged header cannot ask for more
+        // than any picture this engine takes needs.
+        av_max_alloc(kMaxLibraryBlockBytes);
+    });
 }
 
 Input OpenFile(const std::string& path, std::string* error) {

@@ -74,7 +74,8 @@ int RotationOf(const AVStream* stream);
 void SetError(std::string* error, const char* text);
 
 // Keeps the libraries' own messages about damaged input off standard error
-// (the callers report refusals themselves).
+// (the callers report refusals themselves) and bounds the blocks they
+// allocate (kMaxLibraryBlockBytes).
 void QuietLibraries();
 
 }  // namespace Dravo::Media::detail

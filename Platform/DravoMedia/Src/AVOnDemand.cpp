@@ -24,6 +24,7 @@ extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/display.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
@@ -103,13 +104,16 @@ CW_AV_FORWARD(kUtil, av_frame_alloc, AVFrame *, (void), ())
 CW_AV_FORWARD(kUtil, av_frame_free, void, (AVFrame **frame), (frame))
 CW_AV_FORWARD(kUtil, av_frame_get_buffer, int, (AVFrame *frame, int align), (frame, align))
 CW_AV_FORWARD(kUtil, av_frame_make_writable, int, (AVFrame *frame), (frame))
+CW_AV_FORWARD(kUtil, av_frame_ref, int, (AVFrame *dst, const AVFrame *src), (dst, src))
 CW_AV_FORWARD(kUtil, av_frame_move_ref, void, (AVFrame *dst, AVFrame *src), (dst, src))
 CW_AV_FORWARD(kUtil, av_frame_unref, void, (AVFrame *frame), (frame))
 CW_AV_FORWARD(kUtil, av_free, void, (void *ptr), (ptr))
 CW_AV_FORWARD(kUtil, av_freep, void, (void *ptr), (ptr))
+CW_AV_FORWARD(kUtil, av_image_get_buffer_size, int, (enum AVPixelFormat pix_fmt, int width, int height, int align), (pix_fmt, width, height, align))
 CW_AV_FORWARD(kFormat, av_interleaved_write_frame, int, (AVFormatContext *s, AVPacket *pkt), (s, pkt))
 CW_AV_FORWARD(kUtil, av_log_set_level, void, (int level), (level))
 CW_AV_FORWARD(kUtil, av_malloc, void *, (size_t size), (size))
+CW_AV_FORWARD(kUtil, av_max_alloc, void, (size_t max), (max))
 CW_AV_FORWARD(kUtil, av_opt_set, int, (void *obj, const char *name, const char *val, int search_flags), (obj, name, val, search_flags))
 CW_AV_FORWARD(kUtil, av_opt_set_int, int, (void *obj, const char *name, int64_t val, int search_flags), (obj, name, val, search_flags))
 CW_AV_FORWARD(kCodec, av_packet_alloc, AVPacket *, (void), ())

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "Varn/FilterParams.h"
 
@@ -43,6 +44,8 @@ constexpr auto& kColourPop = Varn::kColourPopParams;
 constexpr auto& kLens = Varn::kLensParams;
 constexpr auto& kSharpen = Varn::kSharpenParams;
 constexpr auto& kExtract = Varn::kExtractParams;
+constexpr auto& kExposure = Varn::kExposureParams;
+constexpr auto& kAutoColor = Varn::kAutoColorParams;
 
 using Builder = EffectFilter (*)(const EffectParamReader& read, std::int32_t frameHeight);
 
@@ -131,10 +134,25 @@ EffectFilter TrackMatte(const EffectParamReader& read, std::int32_t) {
     return {Kind::kTrackMatte, matte + ",format=gbrp", track};
 }
 
-// Red stays; every other colour goes grey.
+// The tuner: each colour range whose settings change it, through one
+// hue/saturation pass of its own (reds, yellows, greens, cyans, blues,
+// magentas, as the filter names them). At the filter's strength 2 a colour
+// of the range takes the whole change and one between two ranges part of
+// it (at its default of 1 even a plain blue keeps half its colour).
 EffectFilter ColourPop(const EffectParamReader& read, std::int32_t) {
-    const float similarity = Clamped(read(kColourPop[0]), 1, 100);
-    return {Kind::kPicture, "colorhold=color=0xFF0000:similarity=" + Number(similarity / 100.0) + ":blend=0.1"};
+    constexpr const char* kRanges[] = {"r", "y", "g", "c", "b", "m"};
+    static_assert(std::size(kRanges) == std::size(Varn::kTunerColours));
+    std::string chain;
+    for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+        const float hue = Clamped(read(kColourPop[i * Varn::kTunerSettings]), -180, 180);
+        const float saturation = Clamped(read(kColourPop[i * Varn::kTunerSettings + 1]), -100, 100);
+        const float lightness = Clamped(read(kColourPop[i * Varn::kTunerSettings + 2]), -100, 100);
+        if (hue == 0 && saturation == 0 && lightness == 0) continue;
+        chain += (chain.empty() ? "format=gbrp," : ",") + std::string("huesaturation=colors=") + kRanges[i] +
+                 ":hue=" + Number(hue) + ":saturation=" + Number(saturation / 100.0) +
+                 ":intensity=" + Number(lightness / 100.0) + ":strength=2";
+    }
+    return {Kind::kPicture, chain};
 }
 
 // A negative curvature straightens a fish-eye picture.
@@ -150,12 +168,33 @@ EffectFilter Sharpen(const EffectParamReader& read, std::int32_t) {
     return {Kind::kPicture, "format=yuv444p,unsharp=la=" + Number(amount / 20.0)};
 }
 
+// In stops of light: 50 is one stop brighter.
+EffectFilter Exposure(const EffectParamReader& read, std::int32_t) {
+    const float exposure = Clamped(read(kExposure[0]), -100, 100);
+    if (exposure == 0) return {};
+    return {Kind::kPicture, "format=gbrpf32le,exposure=exposure=" + Number(exposure / 50.0)};
+}
+
+// Each colour channel stretched from its darkest to its lightest value in
+// the picture over the whole range, which takes a cast away.
+EffectFilter AutoColor(const EffectParamReader& read, std::int32_t) {
+    const float amount = Clamped(read(kAutoColor[0]), 0, 100);
+    if (amount == 0) return {};
+    return {Kind::kPicture, "format=gbrp,normalize=independence=1:smoothing=0:strength=" + Number(amount / 100.0)};
+}
+
 // Black and white: white where the luma lies between the two levels.
 EffectFilter Extract(const EffectParamReader& read, std::int32_t) {
     const auto black = static_cast<int>(Clamped(read(kExtract[0]), 0, 255));
     const auto white = static_cast<int>(Clamped(read(kExtract[1]), 0, 255));
     return {Kind::kPicture, "format=yuv444p,lutyuv=y='if(between(val," + std::to_string(black) + "," +
                                 std::to_string(white) + "),235,16)':u=128:v=128"};
+}
+
+// Steadied against the frame before, which the filter keeps from one frame
+// to the next: the graph lives as long as the clip's chain stays the same.
+EffectFilter ShakeReduction(const EffectParamReader&, std::int32_t) {
+    return {Kind::kPicture, "format=yuv444p,deshake=search=less"};
 }
 
 struct Entry {
@@ -178,6 +217,9 @@ constexpr std::array kEffects{
     Entry{u"Lens Distortion", LensDistortion},
     Entry{u"Sharpen", Sharpen},
     Entry{u"Extract", Extract},
+    Entry{u"Exposure", Exposure},
+    Entry{u"Auto Color", AutoColor},
+    Entry{Varn::kMatchnameShakeReduction, ShakeReduction},
 };
 
 const Entry* Find(std::u16string_view matchName) {

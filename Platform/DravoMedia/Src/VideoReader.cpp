@@ -1,11 +1,13 @@
 #include "DravoMedia/VideoReader.h"
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,11 @@ namespace {
 // Reading on by less than this decodes forward instead of seeking.
 constexpr std::int64_t kForwardMicroseconds = 2 * 1000 * 1000;
 constexpr int kMaxDecoderThreads = 4;
+// Decoded pictures a reader keeps while it is read backwards (a reversed
+// clip): the frames up to the one asked for, so the ones before it come
+// from memory rather than from another decode from their key frame.
+constexpr std::size_t kKeptBackwardBytes = 32u * 1024 * 1024;
+constexpr std::size_t kMaxKeptBackwardFrames = 512;
 
 struct SwsFreer {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
@@ -71,10 +78,25 @@ struct VideoReader::Impl {
     bool skipped = false;
     std::int64_t decoded = 0;
     MediaInfo info;
+    // Frames kept by the last backward read, oldest first, from a key frame
+    // or the most the byte bound allows up to the one asked for; keptEnd is
+    // where the last one stops showing. current may be one of them, with
+    // the decoder elsewhere (detached): reading on then seeks again.
+    struct KeptFrame {
+        std::int64_t ts = 0;
+        detail::FramePtr frame;
+    };
+    std::deque<KeptFrame> kept;
+    std::int64_t keptEnd = 0;
+    bool detached = false;
 
+    // Rounded down, as FrameIndexAt counts: a time just before a frame's
+    // start (a reversed clip's, a tick before its out point) is in the frame
+    // before, however coarse the stream's time base.
     std::int64_t TsOf(qelmediatypes::TickTime t) const {
-        return startTs + av_rescale(std::max<std::int64_t>(0, t.GetTicks()), timeBase.den,
-                                    static_cast<std::int64_t>(timeBase.num) * qelmediatypes::kTicksPerSecond);
+        return startTs + av_rescale_rnd(std::max<std::int64_t>(0, t.GetTicks()), timeBase.den,
+                                        static_cast<std::int64_t>(timeBase.num) * qelmediatypes::kTicksPerSecond,
+                                        AV_ROUND_DOWN);
     }
 
     bool Seek(std::int64_t target) {
@@ -82,6 +104,7 @@ struct VideoReader::Impl {
         haveNext = false;
         atEnd = false;
         skipped = false;
+        detached = false;
         avcodec_flush_buffers(codec.get());
         if (av_seek_frame(input.format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0) return true;
         // Some files seek only by bytes or not at all: from the start then.
@@ -90,8 +113,9 @@ struct VideoReader::Impl {
     }
 
     // Decodes on until the frame shown at target is current; the first frame
-    // after it waits as the next one.
-    void DecodeTo(std::int64_t target) {
+    // after it waits as the next one. With keep, each frame made current is
+    // kept too (at most keep of them, the latest).
+    void DecodeTo(std::int64_t target, std::size_t keep = 0) {
         for (;;) {
             if (haveNext) {
                 if (haveCurrent && nextTs > target) return;
@@ -100,11 +124,50 @@ struct VideoReader::Impl {
                 currentTs = nextTs;
                 haveCurrent = true;
                 haveNext = false;
+                if (keep > 0) Keep(keep);
                 continue;
             }
             if ((haveCurrent && currentTs + frameTs > target) || atEnd) return;
             DecodeOne();
         }
+    }
+
+    void Keep(std::size_t most) {
+        detail::FramePtr copy(av_frame_alloc());
+        if (!copy || av_frame_ref(copy.get(), current.get()) < 0) return;
+        if (kept.size() >= most) kept.pop_front();
+        kept.push_back({currentTs, std::move(copy)});
+    }
+
+    // How many decoded pictures like current fit the backward bound.
+    std::size_t KeepCount() const {
+        const AVFrame* f = current.get();
+        const int bytes = haveCurrent ? av_image_get_buffer_size(static_cast<AVPixelFormat>(f->format), f->width,
+                                                                 f->height, 1)
+                                      : 0;
+        if (bytes <= 0) return 2;
+        return std::clamp<std::size_t>(kKeptBackwardBytes / static_cast<std::size_t>(bytes), 2,
+                                       kMaxKeptBackwardFrames);
+    }
+
+    // Makes the kept frame shown at target current; false when none is.
+    bool FromKept(std::int64_t target) {
+        if (kept.empty() || target < kept.front().ts || target >= keptEnd) return false;
+        auto it = std::upper_bound(kept.begin(), kept.end(), target,
+                                   [](std::int64_t t, const KeptFrame& k) { return t < k.ts; });
+        --it;
+        if (!(haveCurrent && currentTs == it->ts)) {
+            av_frame_unref(current.get());
+            if (av_frame_ref(current.get(), it->frame.get()) < 0) return false;
+            currentTs = it->ts;
+            haveCurrent = true;
+            // The decoder stays where the backward read left it.
+            if (haveNext) av_frame_unref(next.get());
+            haveNext = false;
+            atEnd = false;
+            detached = true;
+        }
+        return true;
     }
 
     bool Shows(std::int64_t target) const {
@@ -302,9 +365,10 @@ bool VideoReader::Impl::PositionNear(qelmediatypes::TickTime time, qelmediatypes
         av_rescale(std::max<std::int64_t>(0, tolerance.GetTicks()), m.timeBase.den,
                    static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond);
     const auto nearEnough = [&] { return m.haveCurrent && m.currentTs <= target && target - m.currentTs <= slack; };
-    if (!m.skipped && m.Shows(target)) return true;
+    if (!m.skipped && !m.detached && m.Shows(target)) return true;
     const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
-    const bool forward = m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
+    const bool forward =
+        !m.detached && m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
     if (!forward) {
         if (!m.Seek(target)) return false;
         // The key frame the seek found will do when it is near enough.
@@ -333,21 +397,29 @@ bool VideoReader::Impl::PositionNear(qelmediatypes::TickTime time, qelmediatypes
 bool VideoReader::Impl::Position(qelmediatypes::TickTime time) {
     Impl& m = *this;
     const std::int64_t target = m.TsOf(time);
-    if (m.skipped || !m.Shows(target)) {
-        const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
-        const bool forward =
-            !m.skipped && m.haveCurrent && m.currentTs < target && target - m.currentTs <= window;
-        if (!forward && !m.Seek(target)) return false;
-        m.DecodeTo(target);
-        // A seek that found nothing more (past the end): the last frame, from its key frame.
-        if (!m.haveCurrent && m.atEnd && target > m.startTs) {
-            const std::int64_t last =
-                m.startTs +
-                av_rescale(m.info.duration.GetTicks(), m.timeBase.den,
-                           static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond) -
-                m.frameTs;
-            if (m.Seek(std::max(m.startTs, last))) m.DecodeTo(target);
-        }
+    if (!m.skipped && !m.detached && m.Shows(target)) return true;
+    if (m.FromKept(target)) return true;
+    const std::int64_t window = av_rescale_q(kForwardMicroseconds, AVRational{1, 1000000}, m.timeBase);
+    const bool forward = !m.skipped && !m.detached && m.haveCurrent && m.currentTs < target &&
+                         target - m.currentTs <= window;
+    // A step back (a reversed clip, or the monitor stepping back): the
+    // frames from the key frame up to the time are kept, so the steps after
+    // it cost no decoding until they pass the key frame.
+    const bool backward = m.haveCurrent && target < m.currentTs && m.currentTs - target <= window;
+    const std::size_t keep = backward ? m.KeepCount() : 0;
+    m.kept.clear();
+    if (!forward && !m.Seek(target)) return false;
+    m.DecodeTo(target, keep);
+    if (keep > 0 && !m.kept.empty())
+        m.keptEnd = m.haveNext ? m.nextTs : m.kept.back().ts + m.frameTs;
+    // A seek that found nothing more (past the end): the last frame, from its key frame.
+    if (!m.haveCurrent && m.atEnd && target > m.startTs) {
+        const std::int64_t last =
+            m.startTs +
+            av_rescale(m.info.duration.GetTicks(), m.timeBase.den,
+                       static_cast<std::int64_t>(m.timeBase.num) * qelmediatypes::kTicksPerSecond) -
+            m.frameTs;
+        if (m.Seek(std::max(m.startTs, last))) m.DecodeTo(target);
     }
     return m.haveCurrent;
 }

@@ -186,6 +186,31 @@ const std::string& LongGopClipWithBFrames() {
     return path;
 }
 
+// A reversed clip reads its frames last first: each stretch from a key
+// frame is decoded once, not once a frame, with B-frames too; reading on
+// forwards afterwards gives the exact frames again.
+TEST(VideoReader, ReadingBackwardsDecodesEachStretchOnce) {
+    for (const std::string& path : {LongGopClip(), LongGopClipWithBFrames()}) {
+        SCOPED_TRACE(path);
+        auto reader = Dravo::Media::VideoReader::Open(path);
+        ASSERT_TRUE(reader);
+        const auto at = [](std::int64_t frame) { return TickTime::FromSeconds((frame + 0.5) / 30.0); };
+        for (std::int64_t i = 299; i >= 0; --i) {
+            ASSERT_TRUE(reader->FrameAt(at(i), 32, 24)) << i;
+            // Either side of the key frame, and a few between, at full size.
+            if (i % 40 == 0 || i == 299 || i == 250 || i == 249)
+                EXPECT_LT(DifferenceFromPattern(reader->FrameAt(at(i), 320, 240), i, 320, 240), kSameFrame) << i;
+        }
+        // 300 frames, and the few each stretch's decode passes on its way.
+        EXPECT_LE(reader->GetDecodedCount(), 600);
+        for (const std::int64_t i : {10, 11, 12, 40}) {
+            const auto frame = reader->FrameAt(at(i), 320, 240);
+            ASSERT_TRUE(frame) << i;
+            EXPECT_LT(DifferenceFromPattern(frame, i, 320, 240), kSameFrame) << i;
+        }
+    }
+}
+
 // The export reads planes through the reader a thumbnail just left on a key
 // frame or past frames it skipped: its frames stay exact.
 TEST(FileFrames, ExportPlanesAfterAThumbnailAreTheExactFrames) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "DravoMedia/MediaProbe.h"
 #include "DravoMedia/Testing/SampleFiles.h"
@@ -97,6 +100,53 @@ TEST(MediaProbe, HostileFilesAreRefusedWithAReason) {
                 Dravo::Media::ProbeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), info));
         }
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
+
+// The largest block allocated while a probe runs, seen through the address
+// sanitizer's hooks (the only view of every allocation the libraries make).
+std::atomic<bool> gWatching{false};
+std::atomic<std::size_t> gLargestBlock{0};
+
+bool WatchBlocks() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(
+                                      [](const volatile void*, std::size_t size) {
+                                          if (!gWatching.load(std::memory_order_relaxed)) return;
+                                          std::size_t seen = gLargestBlock.load(std::memory_order_relaxed);
+                                          while (size > seen && !gLargestBlock.compare_exchange_weak(seen, size)) {
+                                          }
+                                      },
+                                      [](const volatile void*) {}) != 0;
+    return installed;
+#else
+    return false;
+#endif
+}
+
+// An 'ftyp' box, then a chunk-offset table whose entry count is cut short:
+// read as 83 million entries, a table of 640 MiB for a 53-byte file.
+TEST(MediaProbe, AHeaderSizingATablePastAnyPictureIsRefusedWithoutReservingIt) {
+    if (!WatchBlocks()) GTEST_SKIP() << "allocations can be watched only under the address sanitizer";
+    const unsigned char bytes[] = {
+        0x00, 0x00, 0x00, 0x20, 'f',  't',  'y',  'p',  'i',  's',  'o',  'm',  0x00, 0x00, 0x02, 0x00,
+        'i',  's',  0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x02,
+        0x01, 0x00, 0x02, 'i',  't',  'r',  'a',  'k',  0x00, 0x00, 0x00, 0x14, 's',  't',  'c',  'o',
+        0x00, 0x00, 0x00, 0x00, 0x05};
+    ASSERT_EQ(sizeof bytes, 53u);
+    MediaInfo info;
+    std::string error;
+    gLargestBlock = 0;
+    gWatching = true;
+    const bool accepted = Dravo::Media::ProbeBytes(bytes, sizeof bytes, info, &error);
+    gWatching = false;
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(error.empty());
+    EXPECT_LE(gLargestBlock.load(), Dravo::Media::kMaxLibraryBlockBytes);
 }
 
 TEST(MediaProbe, BytesInMemoryProbeAsTheFileDoes) {

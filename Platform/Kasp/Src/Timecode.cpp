@@ -150,26 +150,32 @@ PlatformString Timecode::GetString() const {
     if (mTime == qelmediatypes::kTime_Invalid) return {};
     const bool negative = mTime < qelmediatypes::kTime_Zero;
     const std::int64_t ticks = negative ? -mTime.GetTicks() : mTime.GetTicks();
-    const std::string sign = negative ? "-" : "";
+    // The sign put before the digits by appending them: "-" + digits, which
+    // inserts at the front, gives g++ 12 a false -Wrestrict once inlined.
+    const auto withSign = [negative](const std::string& digits) {
+        std::string text = negative ? "-" : "";
+        text += digits;
+        return Widen(text);
+    };
     const bool end = mStyle.endTime != 0 && ticks > 0;
 
     if (mFormat == qelmediatypes::kTimeDisplay_AudioMilliseconds) {
         const std::int64_t ms = end ? (ticks - 1) / kTicksPerMs : ticks / kTicksPerMs;
-        return Widen(sign + Clock(ms / 1000, ".", ms % 1000, 3, mStyle));
+        return withSign(Clock(ms / 1000, ".", ms % 1000, 3, mStyle));
     }
     const std::int64_t tpf = TicksPerFrame(mFormat, mRate);
     std::int64_t n = end ? (ticks - 1) / tpf : ticks / tpf;
     const std::int64_t nominal = Nominal(tpf);
 
-    if (mFormat == qelmediatypes::kTimeDisplay_Frames) return Widen(sign + std::to_string(n));
+    if (mFormat == qelmediatypes::kTimeDisplay_Frames) return withSign(std::to_string(n));
     if (const std::int64_t perFoot = FramesPerFoot(mFormat)) {
-        return Widen(sign + Pad(n / perFoot, 4, mStyle.compactFirstField != 0) + "+" + Pad(n % perFoot, 2, false));
+        return withSign(Pad(n / perFoot, 4, mStyle.compactFirstField != 0) + "+" + Pad(n % perFoot, 2, false));
     }
     if (mFormat == qelmediatypes::kTimeDisplay_AudioSamples) {
-        return Widen(sign + Clock(n / nominal, ":", n % nominal, 5, mStyle));
+        return withSign(Clock(n / nominal, ":", n % nominal, 5, mStyle));
     }
     if (!IsTimecodeFormat(mFormat)) return {};
-    std::string separator = ":";
+    const char* separator = ":";
     if (IsDropFrame(mFormat, mRate)) {
         // Labels skip the first frame numbers of every minute but each tenth.
         const std::int64_t drop = nominal / 15;
@@ -179,7 +185,7 @@ PlatformString Timecode::GetString() const {
         n += drop * 9 * tens + (rest > drop ? drop * ((rest - drop) / perMinute) : 0);
         separator = ";";
     }
-    return Widen(sign + Clock(n / nominal, separator, n % nominal, 2, mStyle));
+    return withSign(Clock(n / nominal, separator, n % nominal, 2, mStyle));
 }
 
 TickTime ParseTimecode(const PlatformString& text, TimeDisplay format, const FrameRate& rate) {

@@ -78,7 +78,13 @@ PlatformString SettingsText(const PresetRecord& record) {
     using qelcore::config::Localize;
     PlatformString text = Localize("$$$/Recipebox/AdvancedSettings/Format=Format: ") +
                           SettingText(PresetFormatName(record.format));
-    const auto line = [&](const char* label, const std::string& value) { text += u"\n" + Localize(label) + SettingText(value); };
+    // Appended piece by piece: u"\n" + a temporary inserts at its front,
+    // which g++ 12 takes for an overlapping copy (-Wrestrict) once inlined.
+    const auto line = [&](const char* label, const std::string& value) {
+        text += u"\n";
+        text += Localize(label);
+        text += SettingText(value);
+    };
     const bool audio = IsAudioFormat(record.format);
     if (!audio) {
         line("$$$/Recipebox/AdvancedSettings/FrameSize=Frame size: ",
@@ -95,7 +101,10 @@ PlatformString SettingsText(const PresetRecord& record) {
         line("$$$/Recipebox/AdvancedSettings/SampleRate=Sample rate: ", std::to_string(record.sampleRate) + " Hz");
         line("$$$/Recipebox/AdvancedSettings/Channels=Channels: ", record.channels == 1 ? "mono" : "stereo");
     }
-    if (record.workAreaOnly) text += u"\n" + Localize("$$$/Recipebox/AdvancedSettings/WorkArea=Only the work area");
+    if (record.workAreaOnly) {
+        text += u"\n";
+        text += Localize("$$$/Recipebox/AdvancedSettings/WorkArea=Only the work area");
+    }
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -153,10 +154,13 @@ bool RenderJob::Begin() {
     // The temporary file sits beside the output, so the final rename cannot
     // cross file systems.
     const std::filesystem::path output(mOutputPath);
-    std::string pattern = (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += output.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (output.parent_path() / name).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        Finish(Tesk::kCompileResult_OutputFailed);
+        Finish(errno == ENOSPC || errno == EDQUOT ? Tesk::kCompileResult_DiskFull : Tesk::kCompileResult_OutputFailed);
         return false;
     }
     // The finished file gets the permissions any new file of the user gets.

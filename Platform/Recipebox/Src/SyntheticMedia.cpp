@@ -249,6 +249,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                     if (const BE::Ref<BE::IClip> timing = child->GetClip()) {
                         span.inPoint = timing->GetMediaInPoint().GetTicks();
                         span.speed = timing->GetSpeed() > 0 ? timing->GetSpeed() : 1.0;
+                        span.reversed = timing->IsReversed();
                     }
                     if (const BE::Ref<BE::IMasterClip> master = child->GetMasterClip()) {
                         span.name = master->GetName();
@@ -409,7 +410,7 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
         if (span.title) {
-            mTitles->Draw(span.title, out);
+            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
             continue;
         }
         const Effects& on = effects[layers[next]];
@@ -557,7 +558,7 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
     // background) over black.
     if (span.title) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        mTitles->Draw(span.title, out);
+        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
         return;
     }
     const PictureArea at = AreaOf(span, width, height);
@@ -596,7 +597,12 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, con
 }
 
 std::int64_t SyntheticMediaEngine::MediaTicks(const Span& span, std::int64_t ticks) const {
-    return span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed);
+    if (!span.reversed)
+        return span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed);
+    // Backwards from the clip's out point: a tick before it, so the clip's
+    // first frame is the last one of its media and its last the first.
+    const auto fromEnd = static_cast<std::int64_t>(static_cast<double>(span.end - ticks) * span.speed);
+    return span.inPoint + std::max<std::int64_t>(0, fromEnd - 1);
 }
 
 bool SyntheticMediaEngine::RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out) {

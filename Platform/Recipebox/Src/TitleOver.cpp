@@ -14,7 +14,14 @@ namespace {
 constexpr std::size_t kKeptArts = 4;
 }  // namespace
 
-const TitleOver::Art* TitleOver::ArtFor(const BE::Ref<BE::ITitleText>& title, int width, int height) {
+const TitleOver::Art* TitleOver::ArtFor(const BE::Ref<BE::ITitleText>& title, int width, int height, double seconds) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0) return nullptr;
+    if (const Tesk::TitleOffset offset = Tesk::TitleOffsetAt(*title, seconds); offset != Tesk::TitleOffset{}) {
+        mMoving = {title, width, height, stride, {}};
+        mMoving.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
+        return Tesk::DrawTitleArt(*title, mMoving.pixels.data(), width, height, stride, offset) ? &mMoving : nullptr;
+    }
     const auto found = std::find_if(mArts.begin(), mArts.end(), [&](const Art& art) {
         return art.title.get() == title.get() && art.width == width && art.height == height;
     });
@@ -22,8 +29,7 @@ const TitleOver::Art* TitleOver::ArtFor(const BE::Ref<BE::ITitleText>& title, in
         std::rotate(found, found + 1, mArts.end());
         return &mArts.back();
     }
-    Art art{title, width, height, cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width), {}};
-    if (art.stride <= 0) return nullptr;
+    Art art{title, width, height, stride, {}};
     art.pixels.assign(static_cast<std::size_t>(art.stride) * height, 0);
     if (!Tesk::DrawTitleArt(*title, art.pixels.data(), width, height, art.stride)) return nullptr;
     if (mArts.size() >= kKeptArts) mArts.erase(mArts.begin());
@@ -31,9 +37,9 @@ const TitleOver::Art* TitleOver::ArtFor(const BE::Ref<BE::ITitleText>& title, in
     return &mArts.back();
 }
 
-void TitleOver::Draw(const BE::Ref<BE::ITitleText>& title, Picture& out) {
+void TitleOver::Draw(const BE::Ref<BE::ITitleText>& title, Picture& out, double seconds) {
     if (!title || out.width <= 0 || out.height <= 0) return;
-    const Art* art = ArtFor(title, out.width, out.height);
+    const Art* art = ArtFor(title, out.width, out.height, seconds);
     if (!art) return;
     for (int y = 0; y < out.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(art->pixels.data() + static_cast<std::ptrdiff_t>(y) * art->stride);

@@ -2,8 +2,8 @@
 // A title over the picture of the clips below it: the title's art (its
 // background and its text, Tesk::DrawTitleArt) blended over what the
 // picture holds, where the background lets it show. The art of the last few
-// titles is kept at the frame's size, so a title costs one drawing, not one
-// a frame.
+// titles at rest is kept at the frame's size, so a title costs one drawing,
+// not one a frame; a title on its way in (its animation) is drawn anew.
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +14,9 @@ namespace Recipebox {
 
 class TitleOver {
 public:
-    // Draws the title over out (its width and height as they are).
-    void Draw(const BE::Ref<BE::ITitleText>& title, Picture& out);
+    // Draws the title over out (its width and height as they are) as it
+    // shows seconds into the title.
+    void Draw(const BE::Ref<BE::ITitleText>& title, Picture& out, double seconds);
 
 private:
     struct Art {
@@ -25,9 +26,10 @@ private:
         int stride = 0;
         std::vector<std::uint8_t> pixels;  // premultiplied ARGB, rows top-down
     };
-    const Art* ArtFor(const BE::Ref<BE::ITitleText>& title, int width, int height);
+    const Art* ArtFor(const BE::Ref<BE::ITitleText>& title, int width, int height, double seconds);
 
     std::vector<Art> mArts;  // most recently drawn last
+    Art mMoving;             // a title on its way in
 };
 
 }  // namespace Recipebox

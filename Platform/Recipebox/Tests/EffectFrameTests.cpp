@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectsMaskActions.h"
 #include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
 #include "DravoMedia/Testing/IndependentDecode.h"
 #include "Kasp/BatchOperation.h"
 #include "Recipebox/PresetCompiler.h"
@@ -146,6 +148,9 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
         {"temperature", u"Temperature & Tint", {{u"Temperature", 60}}, {60, 45}, {20, 45}},
         {"tint", u"Temperature & Tint", {{u"Tint", 60}}, {200, 45}, {20, 45}},
         {"crimson-mono", u"Crimson Mono", {}, {120, 135}, {120, 45}},
+        // Its tuner with the greens' saturation back: the blues go grey, the greens stay.
+        {"crimson-mono-greens", u"Crimson Mono", {{u"Greens Saturation", 0}}, {300, 45}, {120, 135}},
+        {"exposure", u"Exposure", {{u"Exposure", 50}}, {200, 45}, {20, 45}},
         {"lens-distortion", u"Lens Distortion", {{u"Curvature", -60}}, {20, 90}, {190, 85}},
         {"sharpen", u"Sharpen", {{u"Sharpen Amount", 60}}, {160, 45}, {200, 45}},
         {"extract", u"Extract", {}, {200, 45}, {20, 45}},
@@ -166,6 +171,43 @@ TEST_F(EffectFrames, EachEffectChangesTheClipWhereItAppliesAndNowhereElse) {
     EXPECT_EQ(CardWith(u"No Such Effect", {{u"Amount", 50}}).pixels, plain.pixels);
     // So does one whose parameters leave the picture as it is.
     EXPECT_EQ(CardWith(u"Brightness & Contrast", {}).pixels, plain.pixels);
+}
+
+// Shake Reduction steadies moving footage against the frame before: the
+// clip's first frame is as it was, the ones after it are moved.
+TEST_F(EffectFrames, ShakeReductionMovesTheFramesAfterTheFirst) {
+    Dravo::Media::SampleClipOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 12;
+    options.withAudio = false;
+    ASSERT_TRUE(Dravo::Media::WriteSampleClip(folder / "moving.mp4", options));
+    const auto frames = [&](bool steadied) {
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("moving", Describe(folder / "moving.mp4"));
+        b.Add("V1: moving[0,0.4)");
+        if (steadied) AddEffect(b, "moving", u"Shake Reduction", {});
+        // One engine, as playback and the export render frame after frame.
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        std::vector<Recipebox::Picture> pictures(4);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(double(i) / 30.0), kWidth, kHeight, pictures[i]);
+        return pictures;
+    };
+    const std::vector<Recipebox::Picture> plain = frames(false), steadied = frames(true);
+    Keep(steadied.back(), "effect-shake-reduction.png");
+    // Samples that changed by more than the filter's own colour round trip.
+    const auto moved = [](const Recipebox::Picture& a, const Recipebox::Picture& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 24 ? 1 : 0;
+        return n;
+    };
+    const std::size_t samples = plain.front().pixels.size();
+    EXPECT_LT(moved(plain.front(), steadied.front()), samples / 100) << "the first frame has nothing to be steadied against";
+    std::size_t most = 0;
+    for (std::size_t i = 1; i < plain.size(); ++i) most = std::max(most, moved(plain[i], steadied[i]));
+    EXPECT_GT(most, samples / 100) << "no frame after the first was steadied";
 }
 
 TEST_F(EffectFrames, ParametersAndTheirKeyframesChangeTheResult) {

@@ -9,20 +9,30 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BE/IClip.h"
+#include "BE/ITrackItem.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
+#include "DravoMedia/Media.h"
+#include "DravoMedia/SampleMedia.h"
+#include "DravoMedia/Testing/SampleFiles.h"
+#include "DravoMedia/VideoReader.h"
+#include "Frix/VideoFrameMemory.h"
 #include "Recipebox/PresetCompiler.h"
 #include "Recipebox/PresetLoader.h"
+#include "Recipebox/SyntheticMedia.h"
 #include "Recipebox/Testing/RecipeboxTesting.h"
 #include "Tesk/CompileResult.h"
 #include "Win/Leftovers.h"
@@ -172,6 +182,91 @@ TEST_F(RenderJob, AFinishedJobReplacesTheOutputInOneStep) {
     const mode_t mask = ::umask(022);
     ::umask(mask);
     EXPECT_EQ(static_cast<mode_t>(fs::status(root / "a.gif").permissions()) & 0777, 0666 & ~mask);
+}
+
+// Not a thread test: it decodes what it exported.
+using ReversedExport = RenderJob;
+
+// Mean difference per channel between a picture (its pixel (x, y) as
+// red, green, blue) and the sample's pattern frame of its size.
+template <class PixelAt>
+double DifferenceFromPattern(std::int64_t index, int width, int height, PixelAt at) {
+    std::vector<std::uint8_t> rgb;
+    Dravo::Media::DrawSamplePattern(index, width, height, rgb);
+    double sum = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto [r, g, b] = at(x, y);
+            const std::uint8_t* q = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            sum += std::abs(r - q[0]) + std::abs(g - q[1]) + std::abs(b - q[2]);
+        }
+    return sum / (3.0 * width * height);
+}
+
+// An exported frame (BGRA, rows bottom-up) against the pattern.
+double FrameDifference(const Frix::VideoFrameRef& frame, std::int64_t index) {
+    const auto bounds = frame->GetBounds();
+    auto memory = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrameMemoryAccess>(frame.get());
+    auto rows = qelcore::classref::QueryInterfaceRef<Frix::IVideoFrame2DPixelMemoryAccess>(frame.get());
+    return DifferenceFromPattern(index, bounds.width, bounds.height, [&](int x, int y) {
+        const std::uint8_t* p =
+            memory->GetBaseAddress() + static_cast<std::size_t>(bounds.height - 1 - y) * rows->GetRowBytes() + x * 4;
+        return std::array<int, 3>{p[2], p[1], p[0]};
+    });
+}
+
+// A drawn picture (RGB, rows top-down) against the pattern.
+double PictureDifference(const Recipebox::Picture& picture, std::int64_t index) {
+    return DifferenceFromPattern(index, picture.width, picture.height, [&](int x, int y) {
+        const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    });
+}
+
+// The sample clip (60 frames at 30 fps, a key frame every 15) exported
+// reversed at its own size: frame k of the movie is the sample's frame
+// 59 - k (the movie takes the file's own planes), and so is the picture
+// drawn through RGB for the monitor, a GIF or a frame with anything over it,
+// on both sides of the key frames.
+TEST_F(ReversedExport, AReversedClipsFramesComeLastFirst) {
+    std::ofstream(root / "own.xml") << "<Preset version=\"1\"><Name>O</Name><Format>MP4</Format><Width>320</Width>"
+                                       "<Height>240</Height><FrameRate>30</FrameRate><Quality>90</Quality></Preset>";
+    const auto own = Recipebox::GetPresetLoader()->LoadPreset(UTF8to16((root / "own.xml").string()), 0);
+    ASSERT_TRUE(own);
+    BE::MediaDescription sample;
+    ASSERT_EQ(Dravo::Media::DescribeFile(UTF8to16(Dravo::Testing::SampleFiles::Get().clip), sample),
+              Dravo::Media::kMedia_OK);
+    BE::Testing::ProjectBuilder builder;
+    builder.SetMedia("c", sample);
+    builder.Add("V1: c[0,2)");
+    const auto clip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(builder.Item("c").get());
+    ASSERT_TRUE(clip && clip->GetChildClip() && clip->GetChildClip()->GetClip());
+    clip->GetChildClip()->GetClip()->SetReversed(true);
+    Dravo::SetProject(builder.Project());
+    Dravo::SetActiveSequence(builder.Sequence());
+    ASSERT_EQ(Export(own, root / "reversed.mp4"), Tesk::kCompileResult_Success);
+    auto reader = Dravo::Media::VideoReader::Open((root / "reversed.mp4").string());
+    ASSERT_TRUE(reader);
+    Recipebox::SyntheticMediaEngine engine(builder.Sequence());
+    Recipebox::Picture drawn;
+    for (const std::int64_t k : {0, 1, 14, 15, 30, 44, 59}) {
+        SCOPED_TRACE(k);
+        const auto at = qelmediatypes::TickTime::FromSeconds((k + 0.5) / 30.0);
+        const auto frame = reader->FrameAt(at, 320, 240);
+        ASSERT_TRUE(frame);
+        engine.RenderFrame(at, 320, 240, drawn);
+        const std::int64_t shown = 59 - k;
+        // Nearer the frame it shows than either neighbour.
+        const struct {
+            const char* what;
+            std::function<double(std::int64_t)> difference;
+        } pictures[] = {{"exported", [&](std::int64_t i) { return FrameDifference(frame, i); }},
+                        {"drawn", [&](std::int64_t i) { return PictureDifference(drawn, i); }}};
+        for (const auto& picture : pictures) {
+            EXPECT_LT(picture.difference(shown), picture.difference(shown + 1)) << picture.what;
+            if (shown > 0) EXPECT_LT(picture.difference(shown), picture.difference(shown - 1)) << picture.what;
+        }
+    }
 }
 
 // Not a thread test: the process forks.

@@ -1,7 +1,9 @@
 // The demo project's clips are footage made on the spot: their thumbnails
-// are decoded frames, and the footage goes with the demo.
+// are decoded frames, their sound lies linked under them, and the footage
+// goes with the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "BE/IClip.h"
@@ -34,9 +36,19 @@ TEST(DemoProject, ClipsAreDecodedFootageThatGoesWithTheDemo) {
             const auto still = Tesk::RenderStill(master, time, 160, 90);
             ASSERT_TRUE(still);
             EXPECT_EQ(still.get(), Dravo::Media::FileFrameAt(footage, time, 160, 90).get());
+            // Its sound comes with it, as an import of the footage brings it.
+            EXPECT_TRUE(BE::Ref<BE::IClipTrackItem>{item}->IsLinked());
             ++clips;
         }
         EXPECT_EQ(clips, 5);
+        const auto sound = sequence->GetTrackGroup(BE::kMediaType_Audio)->GetTracks()[0]->GetTrackItems(
+            BE::kListClipsAndGaps, false);
+        EXPECT_EQ(std::count_if(sound.begin(), sound.end(),
+                                [](const auto& item) {
+                                    return item->GetType() == BE::kTrackItemType_Clip &&
+                                           BE::Ref<BE::IClipTrackItem>{item}->IsLinked();
+                                }),
+                  5);
     }
     EXPECT_FALSE(std::filesystem::exists(footage));
     Dravo::Media::ResetFileFrames();

@@ -322,6 +322,9 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "temperature-and-tint", "Next at Adjust did not open it and move on"));
     ASSERT_NO_FATAL_FAILURE(BackTo(edit, "adjust-button-again", "Back did not return to Adjust"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "temperature-and-tint", "Adjust did not move on"));
+    // At a step that frames a control the selector still takes presses:
+    // Quick asks whether to leave, and Cancel keeps the edit at its step.
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     // The steps before passed the first on: the selector takes presses here.

@@ -131,7 +131,7 @@ protected:
                 const std::uint8_t* c = &rgb[(std::size_t(y) * kFrameW + std::size_t(x)) * 3];
                 frame.SetRaw(x, y, 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2]);
             }
-        frame.WritePNG(::testing::TempDir() + "desktop-guided-" + edit + "-export-" + name + ".png");
+        frame.WritePNG((Pictures() / ("desktop-guided-" + edit + "-export-" + name + ".png")).string());
         return frame;
     }
     // The average colour of a block of a picture, the block given in a
@@ -279,8 +279,7 @@ TEST_F(AnimatedSkyWalk, AnimatedSkyFromItsCardToItsEnd) {
         const int from = PlayheadAlong(main, video1);
         ASSERT_GT(from, main.x) << "no playhead across 'Video 1'";
         Click(play->x, play->y);
-        EXPECT_TRUE(PollUntil([&] { return PlayheadAlong(main, video1) > from + 20; }, std::chrono::seconds(20)))
-            << "the playhead did not move";
+        EXPECT_TRUE(PollUntil([&] { return PlayheadAlong(main, video1) > from + 20; })) << "the playhead did not move";
         Shot(edit, "playing", false);
         EXPECT_TRUE(PollUntil([&] { return ComesToRest(); })) << "the movie did not stop at its end";
         Shot(edit, "played");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,11 +42,12 @@ constexpr double kDemoClipTimes[] = {2.0, 6.0, 9.5, 13.5, 17.0};
 
 // Colour pop from its card: the clip where the arrow points chosen on
 // 'Video 1' (the edit moves on by itself), Effects where the arrow points,
-// Crimson Mono dragged from where it points onto that clip; the tuner steps
-// by Next (this build has no hue/saturation/lightness tuner: Crimson Mono
-// keeps the reds alone); "You're Done!" and Next ends the edit. The exported
-// movie is grey where the effect applies (the footage's blue corner loses
-// its colour) and keeps its colour in every other clip.
+// Crimson Mono dragged from where it points onto that clip (it keeps the
+// reds alone); the HSL Tuner where the arrow points, then its Saturation
+// tab; in the colours' sliders it frames, the reds lowered and the greens
+// brought back, which moves on; "You're Done!" and Next ends the edit. The
+// exported movie is grey where the effect applies (the footage's blue
+// corner loses its colour) and keeps its colour in every other clip.
 TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
     const std::string edit = "colour-pop";
     const Window window = StartDemo(edit);
@@ -69,10 +71,60 @@ TEST_F(EffectWalk, ColourPopFromItsCardToItsEnd) {
         ASSERT_TRUE(InfoChanges(before)) << "Crimson Mono dropped on the clip did not move on";
         Shot(edit, "tuner");
     }
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "tweak-tuner", "Next did not move on to the tuner's saturation"));
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to the last step"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "tweak-tuner", "the HSL Tuner did not move on"));
+    {
+        const Tuvex::PixelBuffer before = InfoPicture();
+        const std::optional<Tuvex::Point> tab = ClickWhereTheArrowPoints(kPastTheTip);
+        ASSERT_TRUE(tab) << "no arrow at the tuner's Saturation tab";
+        // The arrow moves on to the colours' sliders below the tabs, framed:
+        // two columns of three rows (Reds, then Greens on the left).
+        std::optional<Tuvex::Point> colours;
+        ASSERT_TRUE(PollUntil([&] {
+            colours = ArrowTarget(kPastTheTip);
+            return colours && colours->y > tab->y + 8;
+        })) << "the arrow did not move on to the colours' sliders";
+        const std::optional<Tuvex::Point> corner = FrameCornerAround(*colours);
+        ASSERT_TRUE(corner) << "the colours' sliders are not framed";
+        Shot(edit, "tuner-colours");
+        const Tuvex::PixelBuffer screen = SettledScreen();
+        // Its top and left lines run from the corner as far as the frame goes.
+        int right = corner->x, bottom = corner->y;
+        while (right + 1 < screen.Width() && GuidedYellow(screen.Raw(right + 1, corner->y))) ++right;
+        while (bottom + 1 < screen.Height() && GuidedYellow(screen.Raw(corner->x, bottom + 1))) ++bottom;
+        const Tuvex::Rect box(corner->x, corner->y, right - corner->x, bottom - corner->y);
+        ASSERT_GT(box.height, 30) << "the colours' frame is not whole";
+        // A row's first slider: the first run of its track's grey near the
+        // row's middle, in the frame's left half.
+        const auto grey = [&](int x, int y) {
+            const std::uint32_t p = screen.Raw(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            return std::abs(r - 112) < 24 && std::abs(g - 112) < 24 && std::abs(b - 112) < 24;
+        };
+        const auto leftTrack = [&](int row) -> std::optional<Tuvex::Rect> {
+            const int middle = box.y + (2 * row + 1) * box.height / 6;
+            for (int y = middle - 3; y <= middle + 3; ++y) {
+                int run = 0;
+                for (int x = box.x + 2; x < box.x + box.width / 2; ++x) {
+                    run = grey(x, y) ? run + 1 : 0;
+                    if (run < 20) continue;
+                    int end = x;
+                    while (end + 1 < box.x + box.width && grey(end + 1, y)) ++end;
+                    return Tuvex::Rect(x - run + 1, y, end - (x - run + 1), 1);
+                }
+            }
+            return std::nullopt;
+        };
+        const auto reds = leftTrack(0), greens = leftTrack(1);
+        ASSERT_TRUE(reds && greens) << "no slider tracks in the framed colours";
+        // The reds from the middle (none lowered) to the left end; the greens
+        // from the left end to past the middle (their colour a little more).
+        DragFromTo({reds->x + reds->width / 2, reds->y}, {reds->x, reds->y});
+        DragFromTo({greens->x, greens->y}, {greens->x + greens->width * 6 / 10, greens->y});
+        ASSERT_TRUE(InfoChanges(before)) << "the greens popping out did not move on";
+        Shot(edit, "done");
+    }
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs({"Apply Effect"}));
+    EXPECT_TRUE(UndoHistoryIs({"Apply Effect", "Change HSL Tuner", "Change HSL Tuner"}));
 
     const std::optional<fs::path> movie = ExportMovie(edit, main, "colour-pop");
     ASSERT_TRUE(movie) << "no readable movie was exported";

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DravoMedia/FileFrames.h"
@@ -80,10 +81,13 @@ protected:
 // and imports it. Transitions where the
 // arrow points; Gradient Wipe dragged from where it points onto the cut,
 // Select Image and OK in its settings (the edit checks a clip is selected
-// and moves on); Done in the Transition Adjustment panel where the arrow
-// points; Next at the render step and at "You're Done!". The exported movie
-// halfway through the wipe shows the incoming clip where the still is dark
-// and the outgoing one where it is bright.
+// and moves on); in the Transition Adjustment panel, where the arrow points
+// in turn, Duration + twice (two seconds), More, Between Clips and Apply;
+// Render where the arrow points and Next at the render step, Next at
+// "You're Done!". The exported movie halfway through the wipe shows the
+// incoming clip where the still is dark and the outgoing one where it is
+// bright, and the wipe has begun 0.4 seconds before the cut (as a wipe of
+// two seconds has, one of a second not yet).
 TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     const std::string edit = "luma-fade";
     for (const char* name : {"luma-1.mp4", "luma-2.mp4"})
@@ -151,7 +155,29 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
         ASSERT_TRUE(InfoChanges(before)) << "the wipe with its image did not move on";
         Shot(edit, "wipe-dropped");
     }
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "render", "Done where the arrow points did not move on"));
+    {
+        // The arrow moves on from each setting once it is set; the step
+        // moves on with Apply.
+        const std::optional<Tuvex::Point> longer = ClickWhereTheArrowPoints(kPastTheTip);
+        ASSERT_TRUE(longer) << "no arrow at the wipe's Duration";
+        ASSERT_TRUE(PollUntil([&] {
+            const std::optional<Tuvex::Point> now = ArrowTarget(kPastTheTip);
+            return now && (std::abs(now->x - longer->x) > 12 || std::abs(now->y - longer->y) > 12);
+        })) << "the arrow stayed on Duration";
+        Click(longer->x, longer->y);
+        Shot(edit, "wipe-two-seconds");
+        for (const char* setting : {"more", "between-clips"}) {
+            const std::optional<Tuvex::Point> at = ClickWhereTheArrowPoints(kPastTheTip);
+            ASSERT_TRUE(at) << "no arrow at " << setting;
+            ASSERT_TRUE(PollUntil([&] {
+                const std::optional<Tuvex::Point> now = ArrowTarget(kPastTheTip);
+                return now && (std::abs(now->x - at->x) > 12 || std::abs(now->y - at->y) > 12);
+            })) << "the arrow stayed on " << setting;
+            Shot(edit, std::string("wipe-") + setting);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "render", "Apply where the arrow points did not move on"));
+    ASSERT_TRUE(ClickWhereTheArrowPoints(kIntoTheBar)) << "no arrow at Render";
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on from rendering"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     // "Apply Transition" heads both the transitions step and the drop step.
@@ -160,9 +186,9 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
                              "Files & Folders", "Add second video clip", "You're Done!", "Create Freeze Frame",
                              "Export Freeze Frame", "Create Freeze Frame", "Export Freeze Frame", "Apply Transition",
                              "Gradient Wipe Transition", "Render for smoother playback", "You're Done!"}));
-    // The two clips dragged, the wipe: the still joins the assets without a
-    // step of its own.
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Apply Transition"}));
+    // The two clips dragged, the wipe and its settings: the still joins the
+    // assets without a step of its own.
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Insert", "Apply Transition", "Transition Settings"}));
 
     const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "luma-fade");
     ASSERT_TRUE(movie) << "no movie was exported";
@@ -177,25 +203,37 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     ASSERT_TRUE(mixed && outgoing && incoming) << "the frames could not be read";
     const Tuvex::PixelBuffer image = Tuvex::PixelBuffer::ReadPNG(still.string());
     ASSERT_FALSE(image.IsEmpty()) << "the still could not be read";
-    // Where the clips differ: the incoming one where the still is dark, the
-    // outgoing one where it is bright.
-    int dark = 0, darkIncoming = 0, bright = 0, brightOutgoing = 0;
-    for (int y = 2; y < kH; y += 4)
-        for (int x = 2; x < kW; x += 4) {
-            const std::size_t at = (std::size_t(y) * kW + std::size_t(x)) * 3;
-            const std::uint8_t *seen = &(*mixed)[at], *from = &(*outgoing)[at], *to = &(*incoming)[at];
-            if (Distance(from, to) < 90) continue;
-            const Tuvex::Color c = image.At(x * image.Width() / kW, y * image.Height() / kH);
-            const std::uint8_t rgb[3] = {c.red, c.green, c.blue};
-            const bool nearerIncoming = Distance(seen, to) < Distance(seen, from);
-            if (Luma(rgb) < 90) {
-                ++dark;
-                darkIncoming += nearerIncoming;
-            } else if (Luma(rgb) > 180) {
-                ++bright;
-                brightOutgoing += !nearerIncoming;
+    // Over the places where the two clips differ and the still's luma lies
+    // in [low, high): how many, and how many of them show the incoming clip.
+    const auto count = [&](const Frame& seenFrame, const Frame& fromFrame, int low, int high) {
+        std::pair<int, int> places{0, 0};
+        for (int y = 2; y < kH; y += 4)
+            for (int x = 2; x < kW; x += 4) {
+                const std::size_t at = (std::size_t(y) * kW + std::size_t(x)) * 3;
+                const std::uint8_t *seen = &seenFrame[at], *from = &fromFrame[at], *to = &(*incoming)[at];
+                if (Distance(from, to) < 90) continue;
+                const Tuvex::Color c = image.At(x * image.Width() / kW, y * image.Height() / kH);
+                const std::uint8_t rgb[3] = {c.red, c.green, c.blue};
+                if (Luma(rgb) < low || Luma(rgb) >= high) continue;
+                ++places.first;
+                places.second += Distance(seen, to) < Distance(seen, from);
             }
-        }
+        return places;
+    };
+    // At the cut: the incoming clip where the still is dark, the outgoing one
+    // where it is bright.
+    const auto [dark, darkIncoming] = count(*mixed, *outgoing, 0, 90);
+    const auto [bright, brightIncoming] = count(*mixed, *outgoing, 181, 256);
+    const int brightOutgoing = bright - brightIncoming;
+    // 0.4 seconds before the cut the two-second wipe has shown the incoming
+    // clip where the still is darkest.
+    const std::optional<Frame> early = ReadFrame(*movie, cut - 0.4);
+    const std::optional<Frame> outgoingEarly = ReadFrame(clips / "luma-1.mp4", kClipSeconds - 0.4);
+    ASSERT_TRUE(early && outgoingEarly) << "the frames before the cut could not be read";
+    const auto [darkest, darkestIncoming] = count(*early, *outgoingEarly, 0, 30);
+    ASSERT_GT(darkest, 10) << "too few darkest places where the clips differ";
+    EXPECT_GT(darkestIncoming * 10, darkest * 6)
+        << darkestIncoming << " of " << darkest << " darkest places show the incoming clip 0.4 s before the cut";
     ASSERT_GT(dark, 20) << "too few dark places where the clips differ";
     ASSERT_GT(bright, 20) << "too few bright places where the clips differ";
     EXPECT_GT(darkIncoming * 10, dark * 8) << darkIncoming << " of " << dark << " dark places show the incoming clip";

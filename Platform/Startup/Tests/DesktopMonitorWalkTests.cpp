@@ -92,7 +92,7 @@ protected:
                 const std::uint8_t* c = &rgb[(std::size_t(y) * w + std::size_t(x)) * 3];
                 picture.SetRaw(x, y, 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2]);
             }
-        picture.WritePNG(::testing::TempDir() + "desktop-guided-" + name);
+        picture.WritePNG((Pictures() / ("desktop-guided-" + name)).string());
     }
 
     // Whether the timeline frames the end of the last clip of the row at y:
@@ -195,8 +195,7 @@ TEST_F(MonitorWalk, PictureInPictureFromItsCardToItsEnd) {
         Shot(edit, "endpoint-dragged");
     }
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "move", "Next did not move on to moving the overlay"));
-    EXPECT_TRUE(PollUntil([&] { return !EndFramed(main, video2); }, std::chrono::seconds(10)))
-        << "the overlay's end stays framed after its step";
+    EXPECT_TRUE(PollUntil([&] { return !EndFramed(main, video2); })) << "the overlay's end stays framed after its step";
     // The overlay's box is well inside the picture; dragged by its inside to
     // the right, it goes there (the next step's arrow points at its side).
     std::optional<Tuvex::Point> boxSide;

@@ -517,7 +517,7 @@ TEST_F(EditorOnTheDesktop, AMovieFromAnEmptyProjectToAnExportedFile) {
 
     // Closed as a user closes it.
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 

@@ -36,6 +36,8 @@ namespace {
 constexpr int kScoreCard = 1;
 // A score of the catalogue lasts ten seconds.
 constexpr double kScoreSeconds = 10.0;
+// The demo's pictures last this long.
+constexpr double kDemoSeconds = 19.0;
 // Its stand-in sound is a steady tone: at this root mean square and above
 // it sounds; the encoder's silence stays far below.
 constexpr double kSounds = 0.05;
@@ -103,27 +105,29 @@ double BrightnessAt(const fs::path& movie, double seconds) {
 }
 
 // The score was placed after every picture and every other sound, so the
-// movie ends with the score's length of black over which the score alone
-// sounds. Without it the movie would end on its last picture.
-void ExpectTheScoreEndsTheMovie(const fs::path& movie) {
+// movie ends with the score's length (of that many seconds) of black over
+// which the score alone sounds. Without it the movie would end on its last
+// picture.
+void ExpectTheScoreEndsTheMovie(const fs::path& movie, double scoreSeconds = kScoreSeconds) {
     constexpr double kBlack = 16;
     const MovieFacts facts = ReadMovie(movie);
     ASSERT_TRUE(facts.hasVideo) << facts.problem;
-    ASSERT_GT(facts.seconds, kScoreSeconds) << "the movie is shorter than the score";
-    for (const double before : {kScoreSeconds - 1.0, 2.5}) {
+    ASSERT_GT(facts.seconds, scoreSeconds) << "the movie is shorter than the score";
+    for (const double before : {scoreSeconds - 1.0, 2.5}) {
         SCOPED_TRACE(testing::Message() << before << " s before the end of " << facts.seconds << " s");
         EXPECT_LT(BrightnessAt(movie, facts.seconds - before), kBlack) << "a picture shows where only the score is";
         EXPECT_GT(SoundAt(movie, facts.seconds - before), kSounds) << "the score does not sound after the pictures";
     }
-    EXPECT_GT(BrightnessAt(movie, facts.seconds - kScoreSeconds - 1.5), kBlack) << "no picture before the score's end";
+    EXPECT_GT(BrightnessAt(movie, facts.seconds - scoreSeconds - 1.5), kBlack) << "no picture before the score's end";
 }
 
 // The score edit from its card on the demo project: Next past the
 // introduction; the Music button where the arrow points; the score it
-// points at dragged onto 'Audio 1' after the last clip; Next through the
-// score's intensity and length (its settings pop-up is not part of this
-// editor) to "You're Done!", and Next ends the edit. The movie exported
-// holds the demo's pictures and then the score alone for its length.
+// points at dragged onto 'Audio 1' after the last clip, which opens its
+// settings pop-up; the Intensity slider where the arrow points dragged to
+// Intense, Next; Fit Entire Video where the arrow points, Next to "You're
+// Done!", and Next ends the edit. The movie exported holds the demo's
+// pictures and then the score alone, as long as the pictures.
 TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     const std::string edit = "score";
     const Window window = StartDemo(edit);
@@ -139,14 +143,19 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "music-button", "Next did not move on to the Music button"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "score-list", "Music did not move on"));
     ASSERT_NO_FATAL_FAILURE(DropScoreOnAudio1(edit, main, TracksEnd(main)));
-    for (const char* step : {"fit-to-video", "done"})
-        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    ASSERT_TRUE(PollUntil([&] { return FindWindow(kPopup) != 0; })) << "the score's settings did not open";
+    ASSERT_TRUE(DragSliderWhereTheArrowPointsTo(1.0)) << "no arrow at Intensity";
+    ASSERT_TRUE(UndoHistoryIs({"Insert", "Score Intensity"})) << "Intensity changed nothing";
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "fit-to-video", "Next did not move on to fit-to-video"));
+    ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Fit Entire Video";
+    ASSERT_TRUE(UndoHistoryIs({"Insert", "Score Intensity", "Fit Score to Video"})) << "Fit Entire Video did nothing";
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "Next did not move on to done"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs({"Insert"}));
 
     const std::optional<fs::path> exported = ExportMovie(edit, main, "score");
     ASSERT_TRUE(exported) << "no readable movie was exported";
-    ExpectTheScoreEndsTheMovie(*exported);
+    // As long as the demo's pictures.
+    ExpectTheScoreEndsTheMovie(*exported, kDemoSeconds);
     EXPECT_TRUE(ShowedSteps({"Adding a score to your video", "Working with the audio panel",
                              "Adjusting Intensity", "Fit Entire Video", "You're Done!"}));
 }

@@ -50,7 +50,7 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
                     {"CW_SCREEN_SIZE=" + std::to_string(ScreenW()) + "x" + std::to_string(ScreenH())},
                     mDir / "headless.err");
     ASSERT_GT(headless, 0);
-    ASSERT_EQ(WaitForExit(headless, std::chrono::seconds(60)), 0);
+    ASSERT_EQ(WaitForExit(headless, kPatience), 0);
     const Tuvex::PixelBuffer expected = Tuvex::PixelBuffer::ReadPNG(reference.string());
     ASSERT_EQ(expected.Width(), ScreenW());
 
@@ -68,9 +68,9 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
         screen = ReadScreen(first);
         return Matches(screen, 0, 0, expected, first.x, first.y, first.width, first.height);
     });
-    screen.WritePNG(::testing::TempDir() + "desktop-main-window.png");
-    EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
-                      << "desktop-main-window.png";
+    screen.WritePNG((Pictures() / "desktop-main-window.png").string());
+    EXPECT_TRUE(same) << "the window differs from the headless snapshot; see "
+                      << (Pictures() / "desktop-main-window.png").string();
 
     // Another size that fits the screen: the title bar spans the new width
     // (its right end moves with the window's right edge) and the workspace
@@ -85,13 +85,13 @@ TEST_F(EditorOnTheDesktop, TheMainWindowShowsFollowsAResizeAndCloses) {
                Matches(screen, kNewW - kEnd, kNewH - kBottom, expected, first.x + first.width - kEnd,
                        first.y + first.height - kBottom, kEnd, kBottom);
     });
-    screen.WritePNG(::testing::TempDir() + "desktop-main-window-resized.png");
-    EXPECT_TRUE(followed) << "the content did not follow the new size; see " << ::testing::TempDir()
-                          << "desktop-main-window-resized.png";
+    screen.WritePNG((Pictures() / "desktop-main-window-resized.png").string());
+    EXPECT_TRUE(followed) << "the content did not follow the new size; see "
+                          << (Pictures() / "desktop-main-window-resized.png").string();
 
     // The close box ends the run with status 0.
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -108,7 +108,7 @@ TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtThe
     const pid_t headless = StartEditor({"--headless", "--snapshot", reference.string()},
                                        {screenSize, "CW_VIEW_SCALE=1.5"}, mDir / "headless-1.5.err");
     ASSERT_GT(headless, 0);
-    ASSERT_EQ(WaitForExit(headless, std::chrono::seconds(60)), 0);
+    ASSERT_EQ(WaitForExit(headless, kPatience), 0);
     const Tuvex::PixelBuffer expected = Tuvex::PixelBuffer::ReadPNG(reference.string());
     ASSERT_EQ(expected.Width(), ScreenW());
 
@@ -128,16 +128,16 @@ TEST_F(EditorOnTheDesktop, AtAViewScaleTooLargeForTheScreenTheWindowFillsItAtThe
         screen = ReadScreen(placed);
         return Matches(screen, 0, 0, expected, placed.x, placed.y, placed.width, placed.height);
     });
-    screen.WritePNG(::testing::TempDir() + "desktop-main-window-1.5.png");
-    EXPECT_TRUE(same) << "the window differs from the headless snapshot; see " << ::testing::TempDir()
-                      << "desktop-main-window-1.5.png";
+    screen.WritePNG((Pictures() / "desktop-main-window-1.5.png").string());
+    EXPECT_TRUE(same) << "the window differs from the headless snapshot; see "
+                      << (Pictures() / "desktop-main-window-1.5.png").string();
     std::ifstream in(errors);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     char held[64];
     std::snprintf(held, sizeof held, "at a view scale of %.2f at most", double(heldScale));
     EXPECT_NE(said.find(held), std::string::npos) << said;
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -152,7 +152,7 @@ TEST_F(EditorOnTheDesktop, AMainWindowDestroyedFromOutsideEndsTheRunAsACloseDoes
         << "no window titled \"" << kTitle << "\" appeared";
     XDestroyWindow(mX, window);
     XSync(mX, False);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
     std::ifstream in(errors);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -194,7 +194,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
     const auto shot = [&](const char* name) { return Shot(std::string("desktop-demo-") + name); };
     // Whatever was still arriving has arrived when two reads agree.
     before = SettledScreen();
-    before.WritePNG(::testing::TempDir() + "desktop-demo-start.png");
+    before.WritePNG((Pictures() / "desktop-demo-start.png").string());
     ASSERT_FALSE(same(before, inside(0), before, inside(1))) << "the first two clips look alike; nothing to tell";
     ASSERT_FALSE(same(before, label(0), before, label(1))) << "the first two labels look alike; nothing to tell";
 
@@ -241,7 +241,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardAnswersClicksAndKeys) {
 
     // Closed as a user closes it, so the run removes its sample footage.
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -298,7 +298,7 @@ TEST_F(EditorOnTheDesktop, TheDemoStoryboardKeepsItsStartInViewWhenTheWindowNarr
     Shot("desktop-narrow-wheel");
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 

@@ -237,7 +237,7 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     Shot("stills-undone");
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 

@@ -40,6 +40,9 @@ constexpr RGB kMarker{250, 0, 250};
 RGB StillColour(int i) { return {40 + 14 * i, 230 - 12 * i, i % 2 ? 40 : 200}; }
 // The editor's boxes, by the name they show the window system.
 constexpr char kBox[] = "MessageBox";
+// The middle of a contextual pop-up's first row, under its title band (at a
+// view scale of 1).
+constexpr int kPopupFirstRow = 30 + 13;
 
 bool Near(const RGB& c, const RGB& want) {
     return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
@@ -169,7 +172,7 @@ TEST_F(EditorOnTheDesktop, AFileDroppedOnAScrolledStoryboardGoesInAfterTheClipUn
                        << found.size() << " runs of its colour on the cells' line)";
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -218,14 +221,13 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     const Tuvex::PixelBuffer selected = SettledScreen();
     Click(rotate.x, rotate.y);
     // No other input until the cell shows the change.
-    EXPECT_TRUE(AreaChanges(selected, inside(0), std::chrono::seconds(5)))
-        << "the turned clip's cell was not redrawn after Rotate";
+    EXPECT_TRUE(AreaChanges(selected, inside(0))) << "the turned clip's cell was not redrawn after Rotate";
     const Tuvex::PixelBuffer turned = SettledScreen();
     Shot("desktop-rotate");
     for (int i = 1; i < 5; ++i) EXPECT_TRUE(SameArea(turned, inside(i), selected, inside(i))) << "clip " << i + 1;
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -243,19 +245,18 @@ TEST_F(EditorOnTheDesktop, ExportAndShareLooksAsBeforeOnceItsPageIsClosedByTheCl
     Window share = 0;
     ASSERT_TRUE(PollUntil([&] { return (share = FindWindow("Export & Share")) != 0; }))
         << "the Share page did not open";
-    ASSERT_TRUE(AreaChanges(before, button, std::chrono::seconds(5))) << "the button is not drawn open";
+    ASSERT_TRUE(AreaChanges(before, button)) << "the button is not drawn open";
     Shot("desktop-share-open");
     // Away from the button, so no hover look is left on it.
     MoveTo(Left() + 600, Top() + 300);
     AskToClose(share);
     ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the Share page did not close";
-    const bool back =
-        PollUntil([&] { return SameArea(ReadScreen(), button, before, button); }, std::chrono::seconds(5));
+    const bool back = PollUntil([&] { return SameArea(ReadScreen(), button, before, button); });
     Shot("desktop-share-closed");
     EXPECT_TRUE(back) << "Export & Share is still drawn open";
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -284,7 +285,7 @@ TEST_F(EditorOnTheDesktop, TheSharePageClosesByEscapeAndByASecondPressOfItsButto
     Shot("desktop-share-closed-by-its-button");
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 
@@ -294,6 +295,7 @@ TEST_F(EditorOnTheDesktop, TheSharePageClosesByEscapeAndByASecondPressOfItsButto
 // storyboard and back across the old press point with no button held it
 // drags nothing, a click on a clip only selects it, a press on another
 // clip's menu triangle let go over the monitor leaves that selection, a
+// click on that triangle shows the clip's pop-up whose Fade In fades it, a
 // scrub while playing leaves the time where it was let go (no click: the
 // playing goes on), and a click on Expert switches the workspace.
 TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
@@ -377,6 +379,21 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     EXPECT_TRUE(selected(offTheTriangle, 2)) << "a press let go over the monitor took the selection away";
     EXPECT_FALSE(selected(offTheTriangle, 3));
 
+    // A click on the triangle shows the clip's pop-up beside it; its first
+    // row, Fade In, fades the clip in (one undo step) and closes it.
+    Click(triangle->x, triangle->y);
+    Window popup = 0;
+    ASSERT_TRUE(PollUntil([&] { return (popup = FindWindow(kPopup)) != 0; })) << "the triangle showed no pop-up";
+    const Tuvex::Rect beside = Placement(popup);
+    EXPECT_LE(std::abs(beside.x - triangle->x), 40) << "the pop-up is not beside the triangle";
+    EXPECT_LE(std::abs(beside.y - triangle->y), beside.height + 40) << "the pop-up is not beside the triangle";
+    Shot("rearrange", "clip-popup");
+    Click(beside.x + beside.width / 2, beside.y + kPopupFirstRow);
+    EXPECT_TRUE(PollUntil([&] { return FindWindow(kPopup) == 0; })) << "Fade In did not close the pop-up";
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection", "Fade In"})) << "Fade In in the pop-up did not fade";
+    // The closed pop-up had the keyboard: back to the main window.
+    Focus(window);
+
     // Playing, a press on the second clip scrubs to the fourth's middle and is
     // let go there: the time stays there and the playing goes on (a click
     // would stop it at the fourth clip's start).
@@ -395,7 +412,7 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(beforePlay); })) << "Space did not play";
     heldPressCarried(middle(1), middle(3));
     const int fourthStart = cells[3].cell.x;
-    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }))
         << "the time did not play on from where the scrub was let go (line at " << timeLine(ReadScreen())
         << ", the fourth clip from " << fourthStart << ")";
     Shot("rearrange", "scrub-let-go");
@@ -408,12 +425,12 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     const Tuvex::Rect selector{expert.x - 280, main.y + 4, 340, 34};
     const Tuvex::PixelBuffer before = SettledScreen();
     Click(expert.x, expert.y);
-    EXPECT_TRUE(AreaChanges(before, selector, std::chrono::seconds(20))) << "a click on Expert did not switch";
+    EXPECT_TRUE(AreaChanges(before, selector)) << "a click on Expert did not switch";
     Shot("rearrange", "expert");
-    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection"}));
+    EXPECT_TRUE(UndoHistoryIs({"Extract & Insert Selection", "Fade In"}));
 
     AskToClose(window);
-    EXPECT_EQ(WaitForExit(mEditor, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(WaitForExit(mEditor, kPatience), 0);
     mEditor = -1;
 }
 

@@ -6,11 +6,13 @@
 // over the clip; the freeze frame and the social post through the titler
 // (the social post to its online step, and in Chinese (China) through the
 // share page's Quick Export and Save to its end); video inside a title
-// through Project Assets to its black video. Each step leaves a picture of
+// through Project Assets to its black video and the titler opened on its
+// title to type its text and set its font. Each step leaves a picture of
 // the screen in the test's output folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -263,6 +265,16 @@ protected:
         Shot(edit, "text-typed");
     }
 
+    // Two clicks in a row where the pointer is, as a person double-clicks.
+    void DoubleClickAt(Tuvex::Point at) {
+        MoveTo(at.x, at.y);
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(mX, 1, True, CurrentTime);
+            XTestFakeButtonEvent(mX, 1, False, CurrentTime);
+        }
+        XSync(mX, False);
+    }
+
     // The titler's Done, at its window's bottom right.
     void CloseTheTitler(const std::string& edit) {
         const Window titler = FindWindow(kTitler);
@@ -498,7 +510,10 @@ BlackAndColour BlackAndColourAt(const fs::path& movie, double seconds) {
 // dragged onto 'Video 2' at the first clip's start; its end dragged out
 // where the arrow points, Next; Titles & Text where the arrow points,
 // "Default Text" dragged from where it points onto 'Video 3' there; its end
-// dragged out, Next; Next past the text and its properties; Effects where
+// dragged out, Next; the title framed on the timeline double-clicked: the
+// titler opens, "CLIP" typed and Enter; Next, Arial, Bold and a size where
+// the arrow points in turn, the titler closed with its Done (the text shows
+// in the monitor); Next; Effects where
 // the arrow points and Track Matte Key dragged from where it points onto the
 // black video; 'Matte' where the arrow points set to 'Video 3', then
 // 'Reverse' ticked where the arrow points next; Next to "You're Done!" and
@@ -590,8 +605,44 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
         EXPECT_TRUE(ChangesNear(screen, {end->x + kStretch / 2, end->y})) << "the title did not stretch";
         Shot(edit, "title-stretched");
     }
-    for (const char* step : {"title-text", "title-properties", "effects-button"})
-        ASSERT_NO_FATAL_FAILURE(NextTo(edit, step, std::string("Next did not move on to ") + step));
+    // The title's text: the title the step frames double-clicked opens the
+    // titler, whose field takes the keyboard with the text selected; what is
+    // typed (and Enter) shows in the monitor once the titler is closed.
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-text", "Next did not move on to the title's text"));
+    // The monitor's picture, at the top middle of Expert.
+    const Tuvex::Rect monitor{main.x + main.width / 4, main.y + main.height / 6, main.width / 3, main.height / 4};
+    const Tuvex::PixelBuffer untyped = SettledScreen();
+    {
+        std::optional<Tuvex::Point> framed;
+        ASSERT_TRUE(PollUntil([&] { return (framed = ArrowTarget(kPastTheTip + 4)).has_value(); }))
+            << "no arrow at the title";
+        DoubleClickAt(*framed);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kTitler) != 0; })) << "a double click on the title did not open the titler";
+        // The keyboard to the window that came up, as a window manager gives it.
+        Focus(FindWindow(kTitler));
+        SettledScreen();
+        Type("CLIP");
+        Press({}, XK_Return);
+        SettledScreen();
+        Shot(edit, "title-typed");
+    }
+    // Its setting: Arial, Bold and a Size where the arrow points in turn
+    // (the titler's own controls: it takes input at this step as well).
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "title-properties", "Next did not move on to the title's properties"));
+    {
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at the font";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 0)) << "the fonts were not listed";  // Arial
+        SettledScreen();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Bold";
+        SettledScreen();
+        ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Size";
+        ASSERT_TRUE(PickMenuRow(std::nullopt, 8)) << "the sizes were not listed";  // 28
+        SettledScreen();
+        Shot(edit, "title-set");
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
+    EXPECT_TRUE(AreaChanges(untyped, monitor)) << "the typed title does not show in the monitor";
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "effects-button", "Next did not move on to the effects button"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effect-list", "Effects did not move on"));
     {
         const Tuvex::PixelBuffer before = InfoPicture();
@@ -612,7 +663,8 @@ TEST_F(TitlerWalk, VideoInsideATitleFromItsCardToItsEnd) {
     // Next, on once 'Video 3' and Reverse are set, moves on.
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "done", "'Video 3' and Reverse did not turn Next on"));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
-    EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Insert", "Trim", "Apply Effect", "Change Track Matte Key",
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Insert", "Trim", "Apply Title Style", "Apply Title Style",
+                               "Apply Title Style", "Apply Title Style", "Apply Effect", "Change Track Matte Key",
                                "Change Track Matte Key"}));
 
     const std::optional<fs::path> exported = ExportMovie(edit, main, "video-title");

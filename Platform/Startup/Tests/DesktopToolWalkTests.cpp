@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "DesktopEditor.h"
+#include "DravoMedia/FileFrames.h"
 #include "DravoMedia/SampleMedia.h"
 #include "GuidedWalk.h"
 #include "MovieFile.h"
 #include "SharePage.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace startup_desktop_test {
 namespace {
@@ -40,6 +42,22 @@ constexpr int kDeleteAudioRow = 1;
 constexpr int kClipRow = 3, kClipSeparators = 1;
 constexpr int kTimeStretchRow = 1;
 constexpr int kCopyRow = 4, kCopySeparators = 2;
+
+// Where a clip tool's buttons are, from its floating window's place, as the
+// tools lay them out (their lengths grow with the view scale, as the window
+// does): the last row of buttons ends with Cancel and then Done (Export
+// Merged), above the status line.
+struct ToolPanel {
+    Tuvex::Rect r;
+    int preferredWidth;  // the panel's width at scale 1
+    int doneWidth;       // Done's (Export Merged's) width at scale 1
+    int S(int length) const { return static_cast<int>(length * (double(r.width) / preferredWidth)); }
+    Tuvex::Point Cancel() const {
+        return {r.x + r.width - S(10) - S(doneWidth) - S(10) - S(doneWidth) / 2, r.y + r.height - S(10 + 26 + 10 + 13)};
+    }
+};
+ToolPanel TimeRemapPanel(const Tuvex::Rect& window) { return {window, 640, 96}; }
+ToolPanel TrimwisePanel(const Tuvex::Rect& window) { return {window, 560, 120}; }
 
 
 class ToolWalk : public GuidedWalk {
@@ -138,6 +156,54 @@ protected:
             << "the dropped clip did not show in the storyboard's first cell";
     }
     static constexpr int kMomentFrames = 120;
+
+    // Where the sample footage's white bar stands in the movie's frame at
+    // that time, as a share of the width: the middle of the columns white
+    // down the picture's middle; none without such columns, or when the bar
+    // is split over the picture's two edges.
+    static std::optional<double> WhiteBarAt(const std::filesystem::path& movie, double seconds) {
+        constexpr int kW = 160, kH = 90;
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        if (!Dravo::Media::ReadFileFrameRGB(movie.string(), qelmediatypes::TickTime::FromSeconds(seconds), kW, kH,
+                                            rgb.data(), kW * 3))
+            return std::nullopt;
+        int first = -1, last = -1;
+        for (int x = 0; x < kW; ++x) {
+            bool white = true;
+            for (int y = kH / 3; y < 2 * kH / 3 && white; ++y) {
+                const std::uint8_t* c = &rgb[(std::size_t(y) * kW + std::size_t(x)) * 3];
+                white = c[0] > 210 && c[1] > 210 && c[2] > 210;
+            }
+            if (!white) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0 || last - first > kW / 4) return std::nullopt;
+        return (first + last) / 2.0 / kW;
+    }
+
+    // How often the white bar moves right, and left, from one of the movie's
+    // frames to the next (by less than a quarter of the width: a bar
+    // wrapping round to the other edge, or a cut, is no move).
+    struct BarMoves {
+        int right = 0;
+        int left = 0;
+    };
+    static BarMoves WhiteBarMoves(const std::filesystem::path& movie, const MovieFacts& facts) {
+        BarMoves moves;
+        if (!(facts.frameSeconds > 0)) return moves;
+        std::optional<double> before;
+        for (double at = facts.frameSeconds / 2; at < facts.seconds; at += facts.frameSeconds) {
+            const std::optional<double> now = WhiteBarAt(movie, at);
+            if (now && before) {
+                const double step = *now - *before;
+                if (step > 0.005 && step < 0.25) ++moves.right;
+                if (step < -0.005 && step > -0.25) ++moves.left;
+            }
+            before = now;
+        }
+        return moves;
+    }
 
     // How long the first clip of 'Video 1' (the lowest row of clips) shows
     // on the screen: its first run of clip fill along the row's middle.
@@ -257,12 +323,15 @@ protected:
 };
 
 // Slow and fast motion from its card: the introduction, the clip where the
-// arrow points, Tools and Time Remapping where it points; in the tool the
-// playhead dragged from where the arrow points, Add TimeZone where it
-// points, the zone's end handle dragged (the arrow points at the zone),
-// 1/2x and Done where it points: the edit ends with the tool. The zone is
-// one undo step, and the exported movie is longer by the zone's length (it
-// plays at half speed).
+// arrow points, Tools and Time Remapping where it points; Cancel in the tool
+// takes the edit back to Time Remapping, framed where the arrow points,
+// which opens the tool again; in the tool the playhead dragged from where
+// the arrow points, Add TimeZone where it points, the zone's end handle
+// dragged (the arrow points at the zone), 2x (beside the 1/2x the arrow
+// points at); at "You're Done!" Play, free beside the tool, plays the movie
+// and Next ends the edit with the tool's Done. The zone is one undo step,
+// and the exported movie is shorter by half the zone's length (it plays at
+// twice the speed).
 TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     UseScreen(kSmallScreen);
     UseClicks(ClickStyle::kHeld);
@@ -272,6 +341,21 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(WalkToTheToolChoice(edit, main, -1, kSlowMotionCard));
     const std::vector<std::string> demo = LastUndoHistory().done;
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "playhead", "Time Remapping where the arrow points did not move on"));
+    int speedStep = 0;  // from one speed button to the next
+    {
+        Window tool = 0;
+        ASSERT_TRUE(PollUntil([&] { return (tool = FindWindow("Time Remapping")) != 0; })) << "the tool is not open";
+        const ToolPanel panel = TimeRemapPanel(Placement(tool));
+        speedStep = panel.S(48 + 4);
+        const Tuvex::Point cancel = panel.Cancel();
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Click(cancel.x, cancel.y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Remapping") == 0; })) << "Cancel did not close the tool";
+        ASSERT_TRUE(InfoChanges(before)) << "Cancel in the tool left the edit at its step";
+        Shot(edit, "tool-cancelled");
+        ASSERT_NO_FATAL_FAILURE(
+            ClickArrowTo(edit, "playhead-again", "Time Remapping where the arrow points after Cancel did not move on"));
+    }
     // Next where the step waits for the playhead to move: the playhead stays
     // framed and dragging it still moves on. (Back is off at every step.)
     ASSERT_TRUE(ClickNext());
@@ -297,30 +381,40 @@ TEST_F(ToolWalk, SlowMotionFromItsCardToItsEnd) {
         zone = ZoneAround(*at);
         ASSERT_TRUE(zone) << "the zone went after its handle was dragged";
     }
-    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "1/2x where the arrow points did not move on"));
-    ASSERT_TRUE(ClickWhereTheArrowPoints(kPastTheTip)) << "no arrow at Done";
-    ASSERT_TRUE(PollUntil([&] { return FindWindow(kInfo) == 0; })) << "Done at the last step did not end the edit";
-    Shot(edit, "ended");
+    {
+        // The arrow points at 1/2x; fast motion is two buttons on.
+        std::optional<Tuvex::Point> half;
+        ASSERT_TRUE(PollUntil([&] { return (half = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at 1/2x";
+        const Tuvex::PixelBuffer before = InfoPicture();
+        Click(half->x + 2 * speedStep, half->y);
+        ASSERT_TRUE(InfoChanges(before)) << "2x did not finish the speed step";
+        Shot(edit, "done");
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_EQ(FindWindow("Time Remapping"), 0u) << "the tool stayed open after the edit ended";
     EXPECT_TRUE(ShowedSteps({"Creating a Slow or Fast Motion Effect", "Select a Clip", "Launch Time Remapping Tool",
-                             "Add a TimeZone", "Adjust your TimeZone", "Modify the Play Speed", "You're Done!"}));
+                             "Add a TimeZone", "Launch Time Remapping Tool", "Add a TimeZone", "Adjust your TimeZone",
+                             "Modify the Play Speed", "You're Done!"}));
     std::vector<std::string> done = demo;
     done.push_back("Time Remapping");
     EXPECT_TRUE(UndoHistoryIs(done));
 
-    // The zone's share of the clip, as the strip drew it, at half speed:
-    // the movie lasts that much longer than the demo's.
+    // The zone's share of the clip, as the strip drew it, at twice the
+    // speed: the movie is half that shorter than the demo.
     const double zoneSeconds = kChosenClipSeconds * (zone->right - zone->left) / zone->clipWidth;
     const std::optional<std::filesystem::path> movie = ExportMovie(edit, main, "slow-motion");
     ASSERT_TRUE(movie) << "no readable movie was exported";
     const MovieFacts facts = ReadMovie(*movie);
-    EXPECT_NEAR(facts.seconds, kDemoSeconds + zoneSeconds, 0.15)
-        << "the zone of " << zoneSeconds << " s at half speed should lengthen the " << kDemoSeconds << " s movie";
+    EXPECT_NEAR(facts.seconds, kDemoSeconds - zoneSeconds / 2, 0.15)
+        << "the zone of " << zoneSeconds << " s at twice the speed should shorten the " << kDemoSeconds << " s movie";
 }
 
 // Action camera from its card: the introduction, the clip where the arrow
 // points, Tools and Trimwise where it points; in the tool the best scenes
-// (marked by the tool) and Preview by Next, Export Merged where the arrow
-// points; Effects where it points, Lens Distortion dragged from where it
+// (marked by the tool) and Preview by Next; Cancel at Export Merged takes
+// the edit back to Trimwise, framed where the arrow points, and the tool's
+// steps are done again; Export Merged where the arrow points; Effects where it points, Lens Distortion dragged from where it
 // points onto the clip, its Curvature slider, where the arrow points,
 // dragged left to -40, then Next; Adjust, Color and a colour
 // thumbnail where the arrow points; "You're Done!" and Next ends the edit.
@@ -350,6 +444,22 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "preview", "Next did not move on to Preview"));
     ASSERT_TRUE(PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); })) << "no arrow at Preview";
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "export-merged", "Next did not move on to Export Merged"));
+    // Cancel in the tool: it closes, and the edit is back at Trimwise in the
+    // Tools panel, framed where the arrow points, which opens the tool at its
+    // first step again; its steps are done again by Next.
+    {
+        Window tool = 0;
+        ASSERT_TRUE(PollUntil([&] { return (tool = FindWindow("Trimwise")) != 0; })) << "the tool is not open";
+        const Tuvex::Point cancel = TrimwisePanel(Placement(tool)).Cancel();
+        Click(cancel.x, cancel.y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Trimwise") == 0; })) << "Cancel did not close the tool";
+        ASSERT_TRUE(PollUntil([&] { return ArrowTarget(kPastTheTip).has_value(); })) << "no arrow after Cancel";
+        Shot(edit, "tool-cancelled");
+        ASSERT_NO_FATAL_FAILURE(
+            ClickArrowTo(edit, "best-scenes-again", "Trimwise where the arrow points after Cancel did not move on"));
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "preview-again", "Next did not move on to Preview after Cancel"));
+        ASSERT_NO_FATAL_FAILURE(NextTo(edit, "export-merged-again", "Next did not move on to Export Merged"));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "effects-button", "Export Merged where the arrow points did not move on"));
     std::vector<std::string> done = demo;
     done.push_back("Trim");
@@ -379,7 +489,10 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "a colour preset where the arrow points did not move on"));
     ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    // Cancel took the edit back a step at a time to the tool's button.
     EXPECT_TRUE(ShowedSteps({"Fix an action cam clip", "Select a clip", "Find the best scenes in the clip",
+                             "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
+                             "Preview the best scenes", "Modify selected scenes", "Find the best scenes in the clip",
                              "Modify selected scenes", "Preview the best scenes", "Export clips to the Timeline",
                              "Remove lens distortion", "Adjust color", "You're Done!"}));
     done.push_back("Adjust Saturation");
@@ -538,6 +651,11 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     const MovieFacts facts = ReadMovie(gif);
     EXPECT_TRUE(facts.hasVideo) << facts.problem;
     RecordProperty("gif_seconds", std::to_string(facts.seconds));
+    // The footage's white bar moves right as it plays: the reversed copy
+    // shows it moving left, frame after frame.
+    const BarMoves moves = WhiteBarMoves(gif, facts);
+    EXPECT_GE(moves.right, 3) << "the GIF shows no footage playing forwards";
+    EXPECT_GE(moves.left, 3) << "the GIF shows no footage playing backwards: the reversed copy plays forwards";
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(ShowedSteps({"Create Bounce Back Effect", "Choose a clip", "Remove audio from the clip",
                              "Choose the starting point", "Choose the ending point", "Fit to Timeline",

@@ -4,8 +4,16 @@
 
 #include "ClipSpeedWindow.h"
 #include "GradientWipeWindow.h"
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/ITrackItem.h"
 #include "Dravo/Testing/CallLog.h"
+#include "Tesk/Launchers.h"
+#include "Tuvex/Commander.h"
+#include "Tuvex/Input.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/ModalDialog.h"
+#include "qelcore/config/Localizer.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Tesk {
@@ -46,6 +54,11 @@ bool GradientWipeDialog::Run(const std::vector<qelcore::utility::PlatformString>
 void PluginErrorDialog::DisplayDialog(std::int32_t status, const qelcore::utility::PlatformString& pluginName) {
     RecordCall("PluginErrorDialog::DisplayDialog(" + std::to_string(status) + ", " +
                qelcore::utility::UTF16to8(pluginName) + ")");
+    auto* localizer = qelcore::config::Localizer::Get();
+    const auto text = localizer->Localize("$$$/Tesk/PluginError/Text=The effect could not be applied: ") + pluginName +
+                      u" (" + qelcore::utility::UTF8to16(std::to_string(status)) + u")";
+    Tuvex::MessageBoxW(text, localizer->Localize("$$$/Tesk/PluginError/Title=Effect"), Tuvex::MBFlag::kOK,
+                       Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
 }
 
 void Trimwise::DoTrimwiseOptionsDialog(void*) { RecordCall("Trimwise::DoTrimwiseOptionsDialog"); }
@@ -53,8 +66,21 @@ void Trimwise::DoTrimwiseOptionsDialog(void*) { RecordCall("Trimwise::DoTrimwise
 bool DoConformDialogForScore(const BE::Ref<BE::ITrackItemSelection>& selection) {
     BE::Ref<BE::ITrackItemGroup> group{selection};
     RecordCall("DoConformDialogForScore(" + std::to_string(group ? group->GetItemCount() : 0) + ")");
-    std::lock_guard lock(TheDialogsState().mutex);
-    return TheDialogsState().answers.conformScore;
+    // The settings of one dropped score, beside the pointer that dropped it.
+    BE::Ref<BE::ITrackItem> score;
+    for (const auto& item : group ? group->GetAllItems() : std::vector<BE::Ref<BE::ITrackItem>>{}) {
+        const BE::Ref<BE::IClipTrackItem> clip{item};
+        const auto child = clip ? clip->GetChildClip() : nullptr;
+        const auto master = child ? child->GetMasterClip() : nullptr;
+        if (!master || !master->GetFlags().soundScore) continue;
+        if (score) return false;
+        score = item;
+    }
+    if (!score) return false;
+    const Tuvex::Point pointer = Tuvex::GetGlobalMousePosition();
+    ContextualControlLauncher::LaunchScoreSettingsControl(Tuvex::Commander::GetCurrentTarget(), {pointer.x, pointer.y},
+                                                          score);
+    return true;
 }
 
 namespace Testing {

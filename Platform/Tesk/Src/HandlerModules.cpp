@@ -41,6 +41,7 @@ std::string LibraryStem(const ModuleID& id) {
     if (id == kHistoryModuleID) return "HistoryBay";
     if (id == kAudioNarrationModuleID) return "NarrationBay";
     if (id == kRichTitlesModuleID) return "TitlerBay";
+    if (id == kContextualControlsModuleID) return "ContextualBay";
     return {};
 }
 

@@ -1,12 +1,16 @@
 #include "Tesk/Launchers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 #include "Dravo/Testing/CallLog.h"
+#include "Tesk/ContextualControls.h"
+#include "Tesk/HandlerModules.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ToolTipWindow.h"
+#include "qelcore/classref/ClassFactory.h"
 
 namespace Tesk {
 
@@ -20,6 +24,10 @@ struct LaunchersState {
     BE::Ref<ToolTipWindowLauncher> toolTips;
     bool toolTipsAbsent = false;
     std::vector<Testing::ToolTipLaunch> launches;
+    // The pop-up module's object, once loaded; missing: its library could
+    // not be loaded (said once), and the launches are only kept.
+    BE::Ref<IContextualControls> popups;
+    bool popupsMissing = false;
 };
 LaunchersState& TheLaunchersState() {
     static LaunchersState state;
@@ -89,86 +97,166 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The pop-up module, loaded on the first need. Without the handler system
+// (a library's own tests) nothing is loaded and the launches are only kept.
+BE::Ref<IContextualControls> Popups() {
+    auto& s = TheLaunchersState();
+    std::lock_guard lock(s.mutex);
+    if (s.popups || s.popupsMissing || !Module::IsInitialized()) return s.popups;
+    try {
+        CreateHandlerModule(kContextualControlsModuleID);
+        s.popups = qelcore::classref::CreateClassInstanceRef<IContextualControls>(kContextualControlsClassID);
+    } catch (const ModuleLoadError& e) {
+        std::fprintf(stderr, "contextual controls: %s\n", e.what());
+    }
+    s.popupsMissing = !s.popups;
+    return s.popups;
+}
+
+void Launch(const ContextualLaunch& launch, const char* call) {
+    const char* name = ContextualKindName(launch.kind);
+    SetOpen(name);
+    RecordCall(std::string("ContextualControlLauncher::") + call + "(" + std::to_string(launch.screen.x) + ", " +
+               std::to_string(launch.screen.y) + ")");
+    if (const auto popups = Popups()) popups->Launch(launch);
+}
+
+// Where the pop-ups show when their module is not loaded (a library's own
+// tests): a plain active view, which a guided edit may still declare.
+class UnloadedPopupsView final : public Tuvex::ActiveView {};
+
+}  // namespace
+
+const char* ContextualKindName(ContextualKind kind) {
+    switch (kind) {
+        case ContextualKind::kTransitions: return "Transitions";
+        case ContextualKind::kStoryrailWelcome: return "StoryrailWelcome";
+        case ContextualKind::kRemix: return "Remix";
+        case ContextualKind::kStoryrailVideo: return "StoryrailVideo";
+        case ContextualKind::kStoryrailMusic: return "StoryrailMusic";
+        case ContextualKind::kImageThumb: return "ImageThumb";
+        case ContextualKind::kCaptionMenu: return "CaptionMenu";
+        case ContextualKind::kCaptionDuration: return "CaptionDuration";
+        case ContextualKind::kScoreSettings: return "ScoreSettings";
+    }
+    return "";
+}
+
+const qelcore::utility::Guid& IContextualControls::GetIID() {
+    static const qelcore::utility::Guid id("{7B1E5C2A-94D3-4F6B-8A1E-2C5D9F0B3E71}");
+    return id;
+}
+
+const qelcore::utility::Guid kContextualControlsClassID("{C3A8F2D1-6E4B-4A9C-B7D2-1F5E8A3C6B94}");
+
 void ContextualControlLauncher::SetCoachMarksState(std::int32_t stepID) {
     RecordCall("ContextualControlLauncher::SetCoachMarksState(" + std::to_string(stepID) + ")");
+    if (const auto popups = Popups()) popups->SetCoachMarksState(stepID);
 }
 
 void ContextualControlLauncher::ProcessCoachMarksState(std::int32_t stepID, std::int32_t move) {
     RecordCall("ContextualControlLauncher::ProcessCoachMarksState(" + std::to_string(stepID) + ", " +
                std::to_string(move) + ")");
+    if (const auto popups = Popups()) popups->ProcessCoachMarksState(stepID, move);
 }
 
 void ContextualControlLauncher::UpdateCoachMarksHighlight(std::int32_t stepID) {
     RecordCall("ContextualControlLauncher::UpdateCoachMarksHighlight(" + std::to_string(stepID) + ")");
+    if (const auto popups = Popups()) popups->UpdateCoachMarksHighlight(stepID);
 }
 
 void ContextualControlLauncher::CloseContextualControlPopups(bool flag1, bool flag2) {
     SetOpen({});
     RecordCall(std::string("ContextualControlLauncher::CloseContextualControlPopups(") + (flag1 ? "true, " : "false, ") +
                (flag2 ? "true)" : "false)"));
+    // Closing loads nothing: with no module there is nothing open.
+    BE::Ref<IContextualControls> popups;
+    {
+        std::lock_guard lock(TheLaunchersState().mutex);
+        popups = TheLaunchersState().popups;
+    }
+    if (popups) popups->Close();
 }
 
-void ContextualControlLauncher::LaunchTransitionsContextualControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchTransitionsContextualControl(Tuvex::Commander* commander,
+                                                                   const qelcore::geom::Point& point,
                                                                    const BE::Ref<BE::ITrackItem>& transition) {
     if (!transition || transition->GetType() != BE::kTrackItemType_Transition) return;
-    SetOpen("Transitions");
-    RecordCall("ContextualControlLauncher::LaunchTransitionsContextualControl(" + std::to_string(point.x) + ", " +
-               std::to_string(point.y) + ")");
+    Launch({ContextualKind::kTransitions, commander, {point.x, point.y}, transition, {}},
+           "LaunchTransitionsContextualControl");
 }
 
-void ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(void*, const qelcore::geom::Point& point) {
-    SetOpen("StoryrailWelcome");
-    RecordCall("ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(" + std::to_string(point.x) + ", " +
-               std::to_string(point.y) + ")");
+void ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(Tuvex::Commander* commander,
+                                                                        const qelcore::geom::Point& point) {
+    Launch({ContextualKind::kStoryrailWelcome, commander, {point.x, point.y}, {}, {}},
+           "LaunchStoryrailWelcomeContextualControl");
 }
 
-namespace {
-
-void Launch(const char* popup, const char* call, const qelcore::geom::Point& point) {
-    SetOpen(popup);
-    RecordCall(std::string("ContextualControlLauncher::") + call + "(" + std::to_string(point.x) + ", " +
-               std::to_string(point.y) + ")");
-}
-
-// The pop-ups' host: a plain active view, never on the screen.
-class ContextualControlsView final : public Tuvex::ActiveView {};
-
-}  // namespace
-
-void ContextualControlLauncher::LaunchRemixContextualControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchRemixContextualControl(Tuvex::Commander* commander,
+                                                             const qelcore::geom::Point& point,
                                                              const BE::Ref<BE::ITrackItem>& item, bool) {
-    if (item) Launch("Remix", "LaunchRemixContextualControl", point);
+    if (item) Launch({ContextualKind::kRemix, commander, {point.x, point.y}, item, {}}, "LaunchRemixContextualControl");
 }
-void ContextualControlLauncher::LaunchStoryrailVideoContextualControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchStoryrailVideoContextualControl(Tuvex::Commander* commander,
+                                                                      const qelcore::geom::Point& point,
                                                                       const BE::Ref<BE::ITrackItem>& item) {
-    if (item) Launch("StoryrailVideo", "LaunchStoryrailVideoContextualControl", point);
+    if (item)
+        Launch({ContextualKind::kStoryrailVideo, commander, {point.x, point.y}, item, {}},
+               "LaunchStoryrailVideoContextualControl");
 }
-void ContextualControlLauncher::LaunchStoryrailMusicContextualControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchStoryrailMusicContextualControl(Tuvex::Commander* commander,
+                                                                      const qelcore::geom::Point& point,
                                                                       const BE::Ref<BE::ITrackItem>& item) {
-    if (item) Launch("StoryrailMusic", "LaunchStoryrailMusicContextualControl", point);
+    if (item)
+        Launch({ContextualKind::kStoryrailMusic, commander, {point.x, point.y}, item, {}},
+               "LaunchStoryrailMusicContextualControl");
 }
-void ContextualControlLauncher::LaunchImageThumbContextualControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchImageThumbContextualControl(Tuvex::Commander* commander,
+                                                                  const qelcore::geom::Point& point,
                                                                   const BE::Ref<BE::ITrackItem>& item) {
-    if (item) Launch("ImageThumb", "LaunchImageThumbContextualControl", point);
+    if (item)
+        Launch({ContextualKind::kImageThumb, commander, {point.x, point.y}, item, {}},
+               "LaunchImageThumbContextualControl");
 }
-void ContextualControlLauncher::LaunchCaptionContextualMenuControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchCaptionContextualMenuControl(Tuvex::Commander* commander,
+                                                                   const qelcore::geom::Point& point,
                                                                    const BE::Ref<BE::ITrackItem>& caption) {
-    if (caption) Launch("CaptionMenu", "LaunchCaptionContextualMenuControl", point);
+    if (caption)
+        Launch({ContextualKind::kCaptionMenu, commander, {point.x, point.y}, caption, {}},
+               "LaunchCaptionContextualMenuControl");
 }
-void ContextualControlLauncher::LaunchCaptionDurationDialogControl(void*, const qelcore::geom::Point& point,
+void ContextualControlLauncher::LaunchCaptionDurationDialogControl(Tuvex::Commander* commander,
+                                                                   const qelcore::geom::Point& point,
                                                                    const BE::Ref<BE::ITrackItem>& caption,
                                                                    const BE::Ref<BE::ITrackItem>& clip) {
-    if (caption && clip) Launch("CaptionDuration", "LaunchCaptionDurationDialogControl", point);
+    if (caption && clip)
+        Launch({ContextualKind::kCaptionDuration, commander, {point.x, point.y}, caption, clip},
+               "LaunchCaptionDurationDialogControl");
+}
+void ContextualControlLauncher::LaunchScoreSettingsControl(Tuvex::Commander* commander,
+                                                           const qelcore::geom::Point& point,
+                                                           const BE::Ref<BE::ITrackItem>& score) {
+    if (score)
+        Launch({ContextualKind::kScoreSettings, commander, {point.x, point.y}, score, {}}, "LaunchScoreSettingsControl");
 }
 
 Tuvex::ActiveView* ContextualControlLauncher::GetContextualControlsView(std::int32_t kind) {
-    static ContextualControlsView view;
-    return kind == 1 ? &view : nullptr;
+    static UnloadedPopupsView unloaded;
+    if (kind != 1) return nullptr;
+    const auto popups = Popups();
+    return popups ? popups->GetPopupView() : &unloaded;
 }
 
 std::string ContextualControlLauncher::GetOpenPopup() {
-    std::lock_guard lock(TheLaunchersState().mutex);
-    return TheLaunchersState().openPopup;
+    BE::Ref<IContextualControls> popups;
+    {
+        std::lock_guard lock(TheLaunchersState().mutex);
+        popups = TheLaunchersState().popups;
+        if (!popups) return TheLaunchersState().openPopup;
+    }
+    return popups->GetOpenPopup();
 }
 
 const qelcore::utility::Guid& ToolTipWindowLauncher::GetIID() {
@@ -192,6 +280,7 @@ void SetToolTipWindowLauncherAbsent(bool absent) {
 void ResetLaunchers() {
     auto& s = TheLaunchersState();
     std::lock_guard lock(s.mutex);
+    if (s.popups) s.popups->Close();
     s.openPopup.clear();
     s.toolTips = {};
     s.toolTipsAbsent = false;

@@ -1,6 +1,8 @@
 #include "Patchwell/Patchwell.h"
 
 #include "Dravo/Testing/CallLog.h"
+#include "Tuvex/MessageBox.h"
+#include "qelcore/config/Localizer.h"
 #include "qelui/ui/NodeManager.h"
 
 namespace PATCHWELL {
@@ -23,6 +25,13 @@ void Patchwell::SetViaBell(bool viaBell) {
 bool DoUpdatesDialog(Tuvex::Commander*) {
     qelui::ui::ModalScope modal;
     Dravo::Testing::RecordCall("PATCHWELL::DoUpdatesDialog");
+    // Updates come from outside this editor: the box says so, and nothing
+    // is installed.
+    auto* localizer = qelcore::config::Localizer::Get();
+    Tuvex::MessageBoxW(
+        localizer->Localize("$$$/Patchwell/NotHere=Checking for updates is not available in this editor."),
+        localizer->Localize("$$$/Patchwell/Title=Updates"), Tuvex::MBFlag::kOK, Tuvex::MBIcon::kInformation,
+        Tuvex::MBResult::kOK);
     return false;
 }
 

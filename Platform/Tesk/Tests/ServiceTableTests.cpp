@@ -215,7 +215,6 @@ TEST_F(ServiceTableTest, CallsAndAnswers) {
              return "[" + none + "] " + open + " [" + Tesk::ContextualControlLauncher::GetOpenPopup() + "]";
          }, "[] StoryrailWelcome []"},
         {"dialogs", [&] {
-             Tesk::Testing::GetDialogAnswers().conformScore = true;
              Tesk::PluginErrorDialog::DisplayDialog(-3, u"Blur");
              Tesk::Trimwise::DoTrimwiseOptionsDialog(nullptr);
              return B(Tesk::DoConformDialogForScore(Select({b.Item("M")})));
@@ -264,6 +263,7 @@ TEST_F(ServiceTableTest, CallsAndAnswers) {
         "PluginErrorDialog::DisplayDialog(-3, Blur)",
         "Trimwise::DoTrimwiseOptionsDialog",
         "DoConformDialogForScore(1)",
+        "ContextualControlLauncher::LaunchScoreSettingsControl(0, 0)",
         "TilecastLoggingManager::AddDataUsageTilecast(Tilecast, SharingCenterExport)",
         "TilecastLoggingManager::SetDataValueTilecast(, IsAutoCreationsProject, false)",
         "SequenceActions::LockBackgroundTrack(true)",

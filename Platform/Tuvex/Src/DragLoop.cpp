@@ -1,8 +1,8 @@
 #include "DragLoop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
-#include <memory>
 #include <utility>
 
 #include "LoopRounds.h"
@@ -18,7 +18,6 @@
 #include "Tuvex/WindowBackend.h"
 #include "ViewNode.h"
 #include "qelcore/debug/Debug.h"
-#include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/Timer.h"
 #include "qelui/utility/ModKeys.h"
 
@@ -188,27 +187,20 @@ bool SourceShows(const WeakRef<ViewBase>& source, bool hadSource) {
     return view && view->IsVisible();
 }
 
-// Asks the target again once the pointer has rested a while, by a queued
-// call due then (the clock's own time, so a test's clock drives it too).
-void AskAgainWhileResting(const std::shared_ptr<DragSession*>& session) {
-    qelcore::threads::AsyncCallFromMainThread(
-        [weak = std::weak_ptr<DragSession*>(session)] {
-            const auto alive = weak.lock();
-            if (!alive || !*alive) return;
-            DragSession& s = **alive;
-            const std::int64_t rested = qelcore::utility::GetClock().NowNanos() - s.LastAsked();
-            if (rested >= std::int64_t(kRestAskMilliseconds) * 1'000'000) s.AskAgain();
-            AskAgainWhileResting(alive);
-        },
-        kRestAskMilliseconds);
+// When the target is asked again if the pointer rests: a while after it was
+// last asked, or after the loop last looked (no target to ask). The loop
+// keeps this time on the clock (a test's clock drives it too) rather than by
+// a queued call, which outlasted the drag: each drag left one behind.
+std::int64_t RestAskDue(const DragSession& session, std::int64_t lookedAt) {
+    return std::max(session.LastAsked(), lookedAt) + std::int64_t(kRestAskMilliseconds) * 1'000'000;
 }
 
-// Sleeps until the user's input or the next timer or queued call (an edge
-// scroll's step), at most a while.
-void WaitForInputOrWork() {
-    std::int64_t wait = kDragWaitNanos;
-    if (const auto next = internal::NextDueTime())
-        wait = std::clamp<std::int64_t>(*next - qelcore::utility::GetClock().NowNanos(), 0, kDragWaitNanos);
+// Sleeps until the user's input, the next timer or queued call (an edge
+// scroll's step) or the given time, at most a while.
+void WaitForInputOrWork(std::int64_t until) {
+    const std::int64_t now = qelcore::utility::GetClock().NowNanos();
+    std::int64_t wait = std::clamp<std::int64_t>(until - now, 0, kDragWaitNanos);
+    if (const auto next = internal::NextDueTime()) wait = std::clamp<std::int64_t>(*next - now, 0, wait);
     if (wait > 0) GetWindowBackend().WaitForEvents(wait);
 }
 
@@ -222,8 +214,7 @@ std::int32_t Loop(DragSession& session, const ViewBase* source, std::deque<std::
         // The drag starts where the pointer is now: the move that left the
         // threshold may have gone far past it.
         if (source) session.MoveTo(router.Position(), router.Modifiers() & kKeyModKeysMask);
-        const auto alive = std::make_shared<DragSession*>(&session);
-        AskAgainWhileResting(alive);
+        std::int64_t restLookedAt = qelcore::utility::GetClock().NowNanos();
         while (grab.GetEnd() == DragGrab::End::kGoing && !UILoop::IsQuitRequested() &&
                SourceShows(sourceRef, source != nullptr)) {
             std::size_t ran = 0;
@@ -236,9 +227,15 @@ std::int32_t Loop(DragSession& session, const ViewBase* source, std::deque<std::
                 break;  // the headless user is done: nothing can end the drag but a cancel
             }
             ran += internal::PumpOnce();
-            if (ran == 0 && grab.GetEnd() == DragGrab::End::kGoing) WaitForInputOrWork();
+            if (grab.GetEnd() != DragGrab::End::kGoing) break;
+            // The pointer rests: the target is asked again.
+            const std::int64_t now = qelcore::utility::GetClock().NowNanos();
+            if (now >= RestAskDue(session, restLookedAt)) {
+                restLookedAt = now;
+                session.AskAgain();
+            }
+            if (ran == 0) WaitForInputOrWork(RestAskDue(session, restLookedAt));
         }
-        *alive = nullptr;
     }
     if (grab.GetEnd() != DragGrab::End::kDrop) {
         session.Cancel();

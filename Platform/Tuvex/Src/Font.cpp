@@ -124,6 +124,23 @@ void SetUp(PangoLayout* layout, const Font& font, const std::string& utf8) {
     pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
 }
 
+// A text as the measuring layout lays it out: its logical extents and its
+// first line's baseline (Pango units). The layout lets go of the text's lines
+// afterwards: kept, the last text measured held memory until the next one.
+struct Measured {
+    PangoRectangle logical{};
+    int baseline = 0;
+};
+Measured Measure(const Font& font, const std::string& utf8) {
+    auto& m = GetMeasurer();
+    SetUp(m.layout, font, utf8);
+    Measured out;
+    pango_layout_get_extents(m.layout, nullptr, &out.logical);
+    out.baseline = pango_layout_get_baseline(m.layout);
+    pango_layout_set_text(m.layout, "", 0);
+    return out;
+}
+
 void DrawFixed(cairo_t* cr, PangoLayout* layout, const Font& font, double x, double y, const std::string& utf8) {
     // Each character drawn in its own cell so the ink stays within the
     // measured width.
@@ -166,11 +183,7 @@ double Width(const Font& font, const std::string& utf8) {
     static std::map<std::pair<FontKey, std::string>, double> kept;
     auto key = std::make_pair(KeyOf(font), utf8);
     if (const auto it = kept.find(key); it != kept.end()) return it->second;
-    auto& m = GetMeasurer();
-    SetUp(m.layout, font, utf8);
-    PangoRectangle logical;
-    pango_layout_get_extents(m.layout, nullptr, &logical);
-    const double width = double(logical.width) / PANGO_SCALE;
+    const double width = double(Measure(font, utf8).logical.width) / PANGO_SCALE;
     if (kept.size() >= kKeptWidths) kept.clear();
     kept.emplace(std::move(key), width);
     return width;
@@ -180,21 +193,13 @@ double LineHeight(const Font& font) {
     if (Fixed().on) return FixedFor(font).second;
     static std::map<FontKey, double> cache;
     const auto [it, added] = cache.try_emplace(KeyOf(font), 0.0);
-    if (added) {
-        auto& m = GetMeasurer();
-        SetUp(m.layout, font, "Ag");
-        PangoRectangle logical;
-        pango_layout_get_extents(m.layout, nullptr, &logical);
-        it->second = double(logical.height) / PANGO_SCALE;
-    }
+    if (added) it->second = double(Measure(font, "Ag").logical.height) / PANGO_SCALE;
     return it->second;
 }
 
 double Ascent(const Font& font) {
     if (Fixed().on) return FixedFor(font).second * 0.8;
-    auto& m = GetMeasurer();
-    SetUp(m.layout, font, "Ag");
-    return double(pango_layout_get_baseline(m.layout)) / PANGO_SCALE;
+    return double(Measure(font, "Ag").baseline) / PANGO_SCALE;
 }
 
 Layout::Layout(cairo_t* cr) : mCr(cr), mLayout(pango_cairo_create_layout(cr)) { SetMeasuringOptions(mLayout); }

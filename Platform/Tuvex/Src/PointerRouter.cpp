@@ -405,9 +405,17 @@ std::vector<std::string> PointerRouter::Live() const {
     if (mButtons & kKeyModLeftButton) live.emplace_back("the left button is held");
     if (mButtons & kKeyModRightButton) live.emplace_back("the right button is held");
     if (mButtons & kKeyModMiddleButton) live.emplace_back("the middle button is held");
-    if (mCapture) live.push_back("'" + mCapture->GetName() + "' holds the capture");
-    if (ViewBase* holder = mHolder.view.Get(); holder && holder != mCapture)
-        live.push_back("'" + holder->GetName() + "' holds a press");
+    // Appended, not "'" + name: an insert at the front of the name gives
+    // g++ 12 a false -Wrestrict once inlined.
+    const auto holds = [&live](const ViewBase& view, const char* what) {
+        std::string text = "'";
+        text += view.GetName();
+        text += "' holds ";
+        text += what;
+        live.push_back(std::move(text));
+    };
+    if (mCapture) holds(*mCapture, "the capture");
+    if (ViewBase* holder = mHolder.view.Get(); holder && holder != mCapture) holds(*holder, "a press");
     if (qelui::ui::UI_NodeManager::Get().HasInputCapture()) live.emplace_back("the window layer holds its capture");
     if (!mGrabs.empty()) live.emplace_back("a loop holds a grab");
     return live;

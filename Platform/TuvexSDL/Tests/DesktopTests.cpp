@@ -47,6 +47,9 @@ using tuvexsdl_test::Xvfb;
 
 namespace {
 
+// How long a desktop test waits for what the server or the backend answers.
+constexpr std::chrono::seconds kDesktopPatience{60};
+
 class KeyView : public SubView {
 public:
     using SubView::SubView;
@@ -144,9 +147,10 @@ protected:
     }
 
     // Runs the loop until done() or a generous deadline (the X server answers
-    // asynchronously); answers done().
+    // asynchronously, and a loaded two-core machine took ten seconds now and
+    // then; a wait that is met returns at once); answers done().
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + kDesktopPatience;
         while (!done() && std::chrono::steady_clock::now() < end) {
             XSync(mX, False);
             UILoop::RunUntilIdle();
@@ -566,7 +570,9 @@ TEST_F(SDLDesktopTest, ADragRunsOverTheDesktopsInputAndDropsOnTheViewUnderThePoi
     std::thread hand([&source, display] {
         Display* x = XOpenDisplay(display.c_str());
         if (!x) return;
-        for (int i = 0; i < 500 && !source.started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto end = std::chrono::steady_clock::now() + kDesktopPatience;
+        while (!source.started && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (const int dx : {0, 5, 10}) {
             XTestFakeMotionEvent(x, -1, kLeft + 120 + dx, kTop + 60, CurrentTime);
             XSync(x, False);
@@ -735,7 +741,7 @@ TEST_F(SDLDesktopTest, WhatADragTargetDrawsReachesTheScreenWhileTheDragRuns) {
     std::thread hand([&, display] {
         Display* x = XOpenDisplay(display.c_str());
         if (!x) return;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + kDesktopPatience;
         while (!source.started && std::chrono::steady_clock::now() < end) std::this_thread::yield();
         for (const int dx : {0, 5}) {
             XTestFakeMotionEvent(x, -1, kLeft + 120 + dx, kTop + 60, CurrentTime);

@@ -34,6 +34,19 @@ TEST(DisplayScaleTest, DotsPerInchGiveAQuarterStepScaleNeverBelowOne) {
     for (const auto& c : cases) EXPECT_EQ(TuvexSDL::ViewScaleFromDpi(c.dpi), c.scale) << c.dpi;
 }
 
+// A private server that cannot start is tried once more, and the failure
+// carries what the server itself said (its error output was thrown away,
+// and every failure was blamed on a missing package).
+TEST(PrivateXServerTest, AStartThatFailsIsTriedAgainAndSaysWhatTheServerSaid) {
+    Xvfb server("100x100x3");  // no server has a depth of 3
+    std::string why;
+    ASSERT_FALSE(server.Start(why));
+    if (why.find("no Xvfb to run") != std::string::npos) GTEST_SKIP() << why;
+    EXPECT_NE(why.find("twice"), std::string::npos) << why;
+    EXPECT_NE(why.find("Couldn't add screen"), std::string::npos) << why;
+    EXPECT_EQ(why.find("is the xvfb package installed"), std::string::npos) << why;
+}
+
 // The scale SDL's video sees on a server of the given density, optionally
 // with the desktop's "Xft.dpi" resource set.
 float ScaleOnServer(int dpi, const char* xftDpi) {

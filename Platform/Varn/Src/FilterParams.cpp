@@ -26,8 +26,11 @@ constexpr std::array kNamed{
     Named{u"Track Matte Key", kTrackMatteParams},
     Named{u"Crimson Mono", kColourPopParams},
     Named{u"Lens Distortion", kLensParams},
+    Named{u"Exposure", kExposureParams},
+    Named{u"Auto Color", kAutoColorParams},
     Named{u"Sharpen", kSharpenParams},
     Named{u"Extract", kExtractParams},
+    Named{kMatchnameShakeReduction, {}},
     Named{kMatchnameEffectMasking, kEffectMaskParams},
 };
 }  // namespace

@@ -1,10 +1,13 @@
 #include "Win/Registry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "UserFolders.h"
+#include "WriteAll.h"
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -145,6 +150,24 @@ std::string DefaultRegistryFolder() {
 constexpr std::size_t kMaxKeyDepth = 512;
 constexpr std::uintmax_t kMaxStoreFileBytes = 8u * 1024u * 1024u;
 
+using qelcore::filesupport::OwnFile;
+
+enum class StoreRead { kRead, kTooLarge, kFailed };
+
+// The whole file into text, up to maxBytes (the file may grow while it is
+// read: the bound holds regardless).
+StoreRead ReadAtMost(int fd, std::uintmax_t maxBytes, std::string& text) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return StoreRead::kFailed;
+        if (n == 0) return StoreRead::kRead;
+        if (text.size() + std::size_t(n) > maxBytes) return StoreRead::kTooLarge;
+        text.append(buffer, std::size_t(n));
+    }
+}
+
 std::size_t KeyPathDepth(const std::string& utf8Path) {
     std::size_t depth = 0;
     bool inPart = false;
@@ -222,13 +245,13 @@ public:
         std::filesystem::create_directories(mFolder, ec);
         const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
         const std::string tmp = path + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) return;
-            out << "# registry v1\n";
-            SaveKey(out, Root(hive), "");
-            if (!out.flush()) return;
-        }
+        if (!OwnFile::MayReplace(path)) return;
+        std::ostringstream text;
+        text << "# registry v1\n";
+        SaveKey(text, Root(hive), "");
+        OwnFile out = OwnFile::Open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+        if (!out.IsOpen()) return;
+        if (!Win::detail::WriteAll(out.Fd(), text.str()) || !out.Close()) return;
         std::filesystem::rename(tmp, path, ec);
     }
 
@@ -268,11 +291,13 @@ private:
     void Load(Hive hive) {
         if (mFolder.empty()) return;
         const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return;
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (ec) return;
-        if (size > kMaxStoreFileBytes || !LoadLines(hive, path)) {
+        const OwnFile file = OwnFile::Open(path, O_RDONLY);
+        if (!file.IsOpen()) return;
+        std::string text;
+        const StoreRead read = ReadAtMost(file.Fd(), kMaxStoreFileBytes, text);
+        if (read == StoreRead::kFailed) return;
+        if (read == StoreRead::kTooLarge || !LoadLines(hive, text)) {
+            std::error_code ec;
             mRoots[static_cast<int>(hive)] = Key{};
             std::filesystem::rename(path, path + ".bad", ec);
             std::fprintf(stderr, "The registry file %s is damaged; it was kept as %s.bad.\n", path.c_str(),
@@ -281,13 +306,10 @@ private:
     }
 
     // False when the file breaks a bound.
-    bool LoadLines(Hive hive, const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+    bool LoadLines(Hive hive, const std::string& text) {
+        std::istringstream in(text);
         std::string line;
-        std::uintmax_t read = 0;
         while (in && std::getline(in, line)) {
-            read += line.size() + 1;
-            if (read > kMaxStoreFileBytes + 1) return false;  // the file grew while read
             if (line.empty() || line[0] == '#') continue;
             const auto f = SplitTabs(line);
             std::string keyPath, name;

@@ -93,4 +93,31 @@ void ResetSpecialFolderOverrides() {
     o.failing.clear();
 }
 
+bool IsInTheEditorsOwnFolders(const qelcore::utility::PlatformString& path) {
+    namespace fs = std::filesystem;
+    const auto special = [](int csidl) {
+        char16_t buffer[MAX_PATH + 1] = {};
+        return SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE) ? qelcore::utility::UTF16to8(buffer)
+                                                                      : std::string();
+    };
+    const std::string config = special(CSIDL_APPDATA);
+    const std::string state = detail::XdgFolder("XDG_STATE_HOME", "/.local/state");
+    const std::string folders[] = {config.empty() ? config : config + "/Cutwright",
+                                   state.empty() ? state : state + "/Cutwright",
+                                   special(CSIDL_PROGRAM_FILES_COMMON)};
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(qelcore::utility::UTF16to8(path), ec), ec);
+    if (ec || target.empty()) return false;
+    const std::string inside = target.string();
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        std::string own = fs::weakly_canonical(folder, ec).string();
+        if (ec || own.empty()) continue;
+        while (own.size() > 1 && own.back() == '/') own.pop_back();
+        // Whole names: "Cutwright2" is not inside "Cutwright".
+        if (inside == own || inside.starts_with(own == "/" ? own : own + "/")) return true;
+    }
+    return false;
+}
+
 }  // namespace Win

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -66,7 +67,7 @@ HANDLE CreateMutexW(void* security, BOOL initialOwner, LPCWSTR name) {
     std::lock_guard lock(s.mutex);
     auto& shared = s.byPath[path];
     if (!shared) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd = qelcore::filesupport::OwnFile::Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600).Release();
         if (fd < 0) {
             s.byPath.erase(path);
             return nullptr;

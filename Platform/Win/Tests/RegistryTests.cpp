@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -160,6 +161,26 @@ TEST_F(RegistryTest, AStoreFilePastTheBoundsIsKeptAsideAndTheRegistryStartsEmpty
             Win::ResetRegistry();
             EXPECT_EQ(ERROR_SUCCESS, GetString(u"Software\\New", u"n", text)) << c.name;
         }
+    }
+}
+
+// A named pipe in the place of the store file or of its save's side file is
+// skipped without waiting and stays where it is; the registry goes on in
+// memory. The side file's pipe used to hang the first save.
+TEST_F(RegistryTest, ANamedPipeInPlaceOfAStoreFileIsSkippedWithoutWaiting) {
+    for (const char* name : {"registry-HKCU.txt", "registry-HKCU.txt.tmp"}) {
+        Win::SetRegistryFolder(u"");
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        ASSERT_EQ(0, ::mkfifo((mDir / name).c_str(), 0600));
+        Win::SetRegistryFolder(mDir.u16string());
+        HKEY key = Create(u"Software\\Piped");
+        SetString(key, u"p", u"kept");
+        RegCloseKey(key);
+        std::u16string text;
+        EXPECT_EQ(ERROR_SUCCESS, GetString(u"Software\\Piped", u"p", text)) << name;
+        EXPECT_TRUE(std::filesystem::is_fifo(mDir / name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(mDir / "registry-HKCU.txt.bad")) << name;
     }
 }
 

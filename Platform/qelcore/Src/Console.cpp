@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 
 #include "qelcore/console/ConsoleLogFile.h"
@@ -15,37 +18,40 @@ ConsoleLogFile& ConsoleLogFile::GetInstance() {
 }
 
 bool ConsoleLogFile::OpenLogFile(const std::string& utf8Path) {
-    std::ofstream opened(utf8Path, std::ios::out | std::ios::app);
-    if (!opened.is_open()) return false;
+    filesupport::OwnFile opened = filesupport::OwnFile::Open(utf8Path, O_WRONLY | O_CREAT | O_APPEND, 0666);
+    if (!opened.IsOpen()) return false;
     std::lock_guard lock(mMutex);
-    mStream = std::move(opened);
+    mFile = std::move(opened);
     mPath = utility::UTF8to16(utf8Path);
     return true;
 }
 
 void ConsoleLogFile::CloseLogFile() {
     std::lock_guard lock(mMutex);
-    if (mStream.is_open()) mStream.close();
+    mFile.Close();
     mPath.clear();
 }
 
 bool ConsoleLogFile::IsOpen() const {
     std::lock_guard lock(mMutex);
-    return mStream.is_open();
+    return mFile.IsOpen();
 }
 
 bool ConsoleLogFile::GetLogFilePath(utility::PlatformString& path, bool) const {
     std::lock_guard lock(mMutex);
-    if (!mStream.is_open()) return false;
+    if (!mFile.IsOpen()) return false;
     path = mPath;
     return true;
 }
 
-void ConsoleLogFile::WriteToLog(const std::string& text, bool flush) {
+void ConsoleLogFile::WriteToLog(const std::string& text, bool) {
     std::lock_guard lock(mMutex);
-    if (!mStream.is_open()) return;
-    mStream << text;
-    if (flush) mStream.flush();
+    for (std::size_t written = 0; mFile.IsOpen() && written < text.size();) {
+        const ssize_t n = ::write(mFile.Fd(), text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        written += std::size_t(n);
+    }
 }
 
 }  // namespace qelcore::console

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "ClipOptionsBay/AdjustPanelSettings.h"
@@ -74,6 +75,8 @@ void AdjustPanel::FinishCreateSelf(const Tuvex::Rect&) {
         tab->SetName(setting.name);
         mTabs.push_back(std::move(tab));
     }
+    mAutoColor.Create(this, empty, qelcore::utility::UTF8to16(kControl_AutoColor), kCommand_AdjustAutoColor);
+    mAutoColor.SetName(kControl_AutoColor);
     mValue.Create(this, empty, false);
     mValue.SetName(kControl_AdjustValue);
     mValue.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -94,12 +97,14 @@ void AdjustPanel::Layout() {
     for (std::size_t i = 0; i < mSectionButtons.size(); ++i)
         mSectionButtons[i]->SetBounds(columns(mSectionButtons.size(), i, 0, kAdjustRow));
     const int tabsTop = kAdjustRow + kAdjustGap;
-    std::size_t tabCount = 0;
+    const bool autoColor = mSection == AdjustSection::kColor;
+    std::size_t tabCount = autoColor ? 1 : 0;
     for (const AdjustSetting& setting : AdjustSettings()) tabCount += setting.section == mSection ? 1 : 0;
     std::size_t tab = 0;
     const auto settings = AdjustSettings();
     for (std::size_t i = 0; i < mTabs.size(); ++i)
         if (settings[i].section == mSection) mTabs[i]->SetBounds(columns(std::max<std::size_t>(tabCount, 2), tab++, tabsTop, kAdjustRow));
+    if (autoColor) mAutoColor.SetBounds(columns(tabCount, tab, tabsTop, kAdjustRow));
     const int rowTop = tabsTop + kAdjustRow + kAdjustGap;
     const int rowHeight = std::max(kAdjustRow, client.height - rowTop - kAdjustRow - kAdjustGap);
     for (std::size_t s = 0; s < mRows.size(); ++s) {
@@ -123,7 +128,8 @@ void AdjustPanel::DestroySelf() {
         if (button->IsCreated()) button->Destroy();
     for (auto& tab : mTabs)
         if (tab->IsCreated()) tab->Destroy();
-    if (mValue.IsCreated()) mValue.Destroy();
+    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mAutoColor, &mValue})
+        if (child->IsCreated()) child->Destroy();
     mSectionButtons.clear();
     mTabs.clear();
 }
@@ -136,6 +142,7 @@ void AdjustPanel::OpenSection(AdjustSection section) {
     for (std::size_t s = 0; s < mRows.size(); ++s) mRows[s]->Show(s == SectionIndex(section));
     const auto settings = AdjustSettings();
     for (std::size_t i = 0; i < mTabs.size(); ++i) mTabs[i]->Show(settings[i].section == section);
+    mAutoColor.Show(section == AdjustSection::kColor);
     Layout();
     Refresh();
 }
@@ -172,6 +179,11 @@ bool AdjustPanel::ObeyCommand(const Tuvex::Command& command) {
     for (const AdjustSetting& setting : AdjustSettings()) {
         if (command.GetID() != setting.command) continue;
         ChooseSetting(setting);
+        return true;
+    }
+    if (command.GetID() == kCommand_AdjustAutoColor) {
+        if (const auto clip = SelectedClip()) ApplyAutoColor(Dravo::GetActiveSequence(), clip);
+        Refresh();
         return true;
     }
     return PanelBody::ObeyCommand(command);

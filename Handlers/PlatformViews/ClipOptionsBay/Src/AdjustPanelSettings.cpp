@@ -10,7 +10,9 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
 #include "Pell/ParamValue.h"
+#include "Varn/FilterParams.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/utility/PlatformString.h"
 
 namespace ClipOptionsBay {
 
@@ -23,6 +25,8 @@ constexpr AdjustSetting kAdjustSettings[] = {
      "$$$/ClipOptionsBay/Adjust/BrightnessUndo=Adjust Brightness"},
     {AdjustSection::kLighting, "Contrast", kCommand_AdjustContrast, u"Brightness & Contrast", u"Contrast",
      "$$$/ClipOptionsBay/Adjust/ContrastUndo=Adjust Contrast"},
+    {AdjustSection::kLighting, "Exposure", kCommand_AdjustExposure, u"Exposure", u"Exposure",
+     "$$$/ClipOptionsBay/Adjust/ExposureUndo=Adjust Exposure"},
     {AdjustSection::kColor, "Saturation", kCommand_AdjustSaturation, u"Saturation", u"Saturation",
      "$$$/ClipOptionsBay/Adjust/SaturationUndo=Adjust Saturation"},
     // Hue in degrees (the thumbnails turn it by up to 50 either way).
@@ -30,6 +34,9 @@ constexpr AdjustSetting kAdjustSettings[] = {
      "$$$/ClipOptionsBay/Adjust/HueUndo=Adjust Hue"},
     {AdjustSection::kColor, "Lightness", kCommand_AdjustLightness, u"Hue Saturation", u"Lightness",
      "$$$/ClipOptionsBay/Adjust/LightnessUndo=Adjust Lightness"},
+    // The system's own vibrance effect (run by the effect host).
+    {AdjustSection::kColor, "Vibrance", kCommand_AdjustVibrance, u"QNDR Vibrance", u"Vibrance",
+     "$$$/ClipOptionsBay/Adjust/VibranceUndo=Adjust Vibrance"},
     {AdjustSection::kTemperature, "Temperature", kCommand_AdjustTemperatureTab, u"Temperature & Tint",
      u"Temperature", "$$$/ClipOptionsBay/Adjust/TemperatureUndo=Adjust Temperature"},
     {AdjustSection::kTemperature, "Tint", kCommand_AdjustTint, u"Temperature & Tint", u"Tint",
@@ -37,6 +44,7 @@ constexpr AdjustSetting kAdjustSettings[] = {
 };
 
 constexpr float kAdjustLowest = -100, kAdjustHighest = 100;
+constexpr const char16_t* kAutoColorMatchName = u"Auto Color";
 
 BE::Ref<BE::IComponentChain> AdjustedChain(const BE::Ref<BE::ITrackItem>& clip) {
     const BE::Ref<BE::IComponentOwner> owner{clip};
@@ -55,6 +63,19 @@ BE::Ref<BE::IComponent> AdjustingEffect(const BE::Ref<BE::IComponentChain>& chai
 }  // namespace
 
 std::span<const AdjustSetting> AdjustSettings() { return kAdjustSettings; }
+
+bool ApplyAutoColor(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip) {
+    const auto chain = AdjustedChain(clip);
+    if (!sequence || !chain || AdjustingEffect(chain, kAutoColorMatchName)) return false;
+    std::vector<BE::IFilterPreset::Param> params;
+    for (const Varn::FilterParam& param : Varn::kAutoColorParams) params.push_back({qelcore::utility::PlatformString(param.name), param.fallback, {}});
+    const auto preset = BE::FilterPresetFactory::CreatePreset(kAutoColorMatchName, kAutoColorMatchName,
+                                                              kAutoColorMatchName, BE::kMediaType_Video, std::move(params));
+    return Dravo::ExecuteAction(BE::Ref<BE::IExecutor>{sequence}, chain->CreateApplyPresetAction(preset),
+                                Dravo::SequenceActions::kAction_ApplyTrackItemFilterPreset,
+                                qelcore::config::Localizer::Get()->Localize(
+                                    "$$$/ClipOptionsBay/Adjust/AutoColorUndo=Auto Color"));
+}
 
 float AdjustmentValue(const BE::Ref<BE::ITrackItem>& clip, const AdjustSetting& setting) {
     const auto effect = AdjustingEffect(AdjustedChain(clip), setting.matchName);

@@ -23,7 +23,9 @@ std::uint8_t SampleChannel(double value) { return static_cast<std::uint8_t>(std:
 
 std::u16string ThumbnailValueText(float value) {
     const int whole = static_cast<int>(value);
-    return qelcore::utility::UTF8to16((whole > 0 ? "+" : "") + std::to_string(whole));
+    std::string text = whole > 0 ? "+" : "";
+    text += std::to_string(whole);
+    return qelcore::utility::UTF8to16(text);
 }
 }  // namespace
 
@@ -47,6 +49,15 @@ Tuvex::Color AdjustSampleColor(const AdjustSetting& setting, float value) {
         r = m0 * r0 + m1 * g0 + m2 * b0;
         g = m2 * r0 + m0 * g0 + m1 * b0;
         b = m1 * r0 + m2 * g0 + m0 * b0;
+    } else if (param == u"Exposure") {
+        const double gain = std::pow(2.0, value / 50.0);  // stops of light
+        r *= gain; g *= gain; b *= gain;
+    } else if (param == u"Vibrance") {
+        // As saturation, less on colours already strong.
+        const double grey = 0.299 * r + 0.587 * g + 0.114 * b;
+        const double strength = 1.0 - (std::max({r, g, b}) - std::min({r, g, b})) / 255.0;
+        r = grey + (r - grey) * (1 + v * strength); g = grey + (g - grey) * (1 + v * strength);
+        b = grey + (b - grey) * (1 + v * strength);
     } else if (param == u"Lightness") {
         const auto light = [v](double channel) { return v > 0 ? channel + (255 - channel) * v : channel * (1 + v); };
         r = light(r); g = light(g); b = light(b);

@@ -23,6 +23,8 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
+#include "SelectedClip.h"
+
 namespace ClipOptionsBay {
 
 namespace {
@@ -93,6 +95,8 @@ void AppliedEffectsPanel::FinishCreateSelf(const Tuvex::Rect&) {
     const Tuvex::Rect empty;
     mTrackMatte.Create(this, empty);
     mEffectSliders.Create(this, empty);
+    mTuner.Create(this, empty);
+    mTuner.SetOnResize([this] { Layout(); });
     mHeading.Create(this, empty, false);
     mHeading.SetString(u"Motion");
     mHeading.SetTextColorID(Tuvex::kColor_TextDefault);
@@ -151,6 +155,10 @@ void AppliedEffectsPanel::Layout() {
         mEffectSliders.SetBounds(Tuvex::Rect(0, y, width, height));
         y += height + kMotionGap;
     }
+    if (mTuner.IsVisible()) {
+        mTuner.SetBounds(Tuvex::Rect(0, y, width, mTuner.Height()));
+        y += mTuner.Height() + kMotionGap;
+    }
     mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
     int x = kMotionLabelWidth + kMotionGap;
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
@@ -177,7 +185,7 @@ void AppliedEffectsPanel::DestroySelf() {
     }
     mSliders.clear();
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{
-             &mTrackMatte, &mEffectSliders, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
+             &mTrackMatte, &mEffectSliders, &mTuner, &mHeading, &mKeyframeButton, &mToggleButton, &mAddKeyframeButton, &mKeyHeading,
              &mKeyColorButton})
         if (child->IsCreated()) child->Destroy();
 }
@@ -192,14 +200,7 @@ BE::Ref<BE::IComponent> AppliedEffectsPanel::Motion() const {
     return {};
 }
 
-BE::Ref<BE::IComponent> AppliedEffectsPanel::ColourKey() const {
-    const BE::Ref<BE::IComponentOwner> owner{mClip};
-    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    if (!chain) return {};
-    for (const auto& component : chain->GetComponents())
-        if (component && !component->IsIntrinsic() && component->GetMatchName() == kColourKeyName) return component;
-    return {};
-}
+BE::Ref<BE::IComponent> AppliedEffectsPanel::ColourKey() const { return ClipEffectNamed(mClip, kColourKeyName); }
 
 TickTime AppliedEffectsPanel::ClipTime() const {
     const auto player = PlayerOf(Dravo::GetActiveSequence());
@@ -228,7 +229,13 @@ void AppliedEffectsPanel::Refresh() {
     for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton}) button->Enable(bool(motion));
     mTrackMatte.Show(mTrackMatte.Refresh(mClip));
     mEffectSliders.Show(mEffectSliders.Refresh(mClip) > 0);
+    mTuner.Show(mTuner.Refresh(mClip));
     Layout();
+}
+
+void AppliedEffectsPanel::RevealControl(std::string_view control) {
+    Refresh();
+    mTuner.RevealControl(control);
 }
 
 bool AppliedEffectsPanel::ObeyCommand(const Tuvex::Command& command) {

@@ -5,20 +5,24 @@
 namespace ClipOptionsBay {
 
 namespace {
+constexpr const char* kEffectCategories[] = {"Advanced Adjustments", "Blur & Sharpen", "Distort",
+                                             "Glitzmoor Looks", "Keying"};
+enum : int { kAdvanced, kBlur, kDistort, kLooks, kKeying };
+
 // The platform's effects go by their names; the system's own three by the
 // match names their plug-ins carry, which the effect host looks up.
 constexpr CatalogItem kEffects[] = {
-    {u"Extract", u"Extract"},
-    {u"Fast Blur", u"Fast Blur"},
-    {u"Gaussian Blur", u"Gaussian Blur"},
-    {u"Track Matte Key", u"Track Matte Key"},
-    {u"Luma Key", u"Luma Key"},
-    {u"Zentrix Key", u"Zentrix Key"},
-    {u"Lens Distortion", u"Lens Distortion"},
-    {u"Crimson Mono", u"Crimson Mono"},
-    {u"Green Screen Key", u"QNDR Legacy Key GreenScreen"},
-    {u"Effect Mask", u"QNDR Effect Masking"},
-    {u"Vibrance", u"QNDR Vibrance"},
+    {u"Extract", u"Extract", kAdvanced},
+    {u"Fast Blur", u"Fast Blur", kBlur},
+    {u"Gaussian Blur", u"Gaussian Blur", kBlur},
+    {u"Track Matte Key", u"Track Matte Key", kKeying},
+    {u"Luma Key", u"Luma Key", kKeying},
+    {u"Zentrix Key", u"Zentrix Key", kKeying},
+    {u"Lens Distortion", u"Lens Distortion", kDistort},
+    {u"Crimson Mono", u"Crimson Mono", kLooks},
+    {u"Green Screen Key", u"QNDR Legacy Key GreenScreen", kKeying},
+    {u"Effect Mask", u"QNDR Effect Masking", kAdvanced},
+    {u"Vibrance", u"QNDR Vibrance", kAdvanced},
 };
 
 // The media layer's video transitions.
@@ -28,6 +32,7 @@ constexpr CatalogItem kTransitions[] = {
 };
 }  // namespace
 
+std::span<const char* const> EffectCategories() { return kEffectCategories; }
 std::span<const CatalogItem> EffectsCatalog() { return kEffects; }
 std::span<const CatalogItem> TransitionsCatalog() { return kTransitions; }
 

@@ -2,12 +2,35 @@
 
 #include <utility>
 
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BaySupport/SelectedClip.h"
+#include "ClipOptionsBay/ClipOptionsControls.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "qelcore/messaging/Messaging.h"
+
 namespace ClipOptionsBay {
 
 ClipOptionsGuide::ClipOptionsGuide(std::span<const GE::GuidedMark> marks, Reveal reveal)
     : mMarks(marks), mReveal(std::move(reveal)) {}
 
+namespace {
+// The selected title opened for editing, as a double click on it opens it.
+void OpenSelectedTitle() {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto item = BaySupport::OnlySelectedVideoClip(sequence);
+    const BE::Ref<BE::IClipTrackItem> clip{item};
+    const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+    const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    if (!master || master->GetContentType() != BE::ContentType::kTitle) return;
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation, Dravo::TitleTrackItemOpenedMessage(sequence, item));
+}
+}  // namespace
+
 void ClipOptionsGuide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
+    if (SetsTheTitleInTheTitler(step)) OpenSelectedTitle();
     mMarks.Begin(root, step);
     const GE::GuidedMark* mark = mMarks.Current();
     if (!mark || !mReveal) return;

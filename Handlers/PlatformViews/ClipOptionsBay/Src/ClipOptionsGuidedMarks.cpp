@@ -1,13 +1,17 @@
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/TitlesPanel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "ClipOptionsBay/AdjustPanelControls.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 #include "ClipOptionsBay/EffectSliders.h"
+#include "ClipOptionsBay/HslTuner.h"
 #include "ClipOptionsBay/MusicPanel.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -29,9 +33,9 @@ constexpr GE::GuidedNext kClicks = GE::GuidedNext::kClick;
 // reported by the Graphics panel: the step that waits for it moves on, the
 // others hear of the drop. The Motion controls finish the steps that wait
 // for them when used. The tweak-the-
-// transition steps are told to the timeline only: the view points at the
-// Transition Adjustment panel's Done itself once such a step shows, and
-// Done finishes it.
+// transition steps are told to the timeline only: the view points into the
+// Transition Adjustment panel itself once such a step shows; Done (or, for
+// the wipe's step, its settings in turn and then Apply) finishes it.
 constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddTransition::kHighlightTransitionButton, kButton, kControl_Transitions, kUp, kClicks},
     {Steps::AddTransition::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
@@ -61,6 +65,8 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::VideoTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::VideoTitle::kHighlightEffectsButton, kButton, kControl_Effects, kUp, kClicks},
     {Steps::VideoTitle::kOpenEffectsPanel, kItem, "Track Matte Key", kLeft},
+    // Come back to from the key's settings: Applied Effects opens them again.
+    {Steps::VideoTitle::kDragDropEffects, kButton, kControl_AppliedEffects, kUp, kClicks},
     // The Track Matte Key's settings report themselves to the step.
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Matte, kLeft},
     {Steps::VideoTitle::kTweakTrackMatte, kItem, kControl_Reverse, kLeft},
@@ -68,6 +74,12 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::EffectMask::kOpenEffectsPanel, kItem, "Extract", kLeft},
     {Steps::ColorPop::kHighlightEffectsButton, kButton, kControl_Effects, kUp, kClicks},
     {Steps::ColorPop::kOpenEffectsPanel, kItem, "Crimson Mono", kLeft},
+    // The tuner of the clip's Crimson Mono, in Applied Effects: its heading
+    // opens it; then its Saturation tab, then the colours' sliders, which
+    // finish the step once every colour's saturation but one is lowered.
+    {Steps::ColorPop::kHighlightHSLTuner, kButton, kControl_HslTuner, kLeft, kClicks},
+    {Steps::ColorPop::kTweakHSLTuner, kItem, kControl_TunerSaturation, kLeft},
+    {Steps::ColorPop::kTweakHSLTuner, kButton, kControl_TunerColors, kLeft},
     {Steps::SloMo::kHighlightToolsButton, kButton, kControl_Tools, kUp, kClicks},
     {Steps::SloMo::kHighlightTRButton, kButton, "Time Remapping", kLeft, kClicks},
     {Steps::AdjustmentLayer::kHighlightAdjustmentButton, kButton, kControl_Adjust, kUp, kClicks},
@@ -100,7 +112,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::GlassPan::kOpenAdjustmentPanel, kButton, kControl_TemperaturePresets, kLeft},
     {Steps::LumaKeyTransition::kTransition, kButton, kControl_Transitions, kUp, kClicks},
     {Steps::LumaKeyTransition::kApplyTransition, kItem, "Gradient Wipe", kLeft},
-    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionLonger, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_TransitionMore, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kItem, kControl_BetweenClips, kLeft},
+    {Steps::LumaKeyTransition::kDragDropTransition, kButton, kControl_TransitionApply, kLeft},
     {Steps::SkyReplacement::kHighlightGraphics, kButton, kControl_Graphics, kUp, kClicks},
     {Steps::SkyReplacement::kOpenGraphicsPanel, kItem, "Drifting Sky", kLeft},
     {Steps::SkyReplacement::kHighlightEffectsPanelFirst, kButton, kControl_Effects, kUp, kClicks},
@@ -127,13 +142,28 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddNarration::kHighlightNarrationButton, kItem, "Narration", kLeft, kClicks},
 };
 
+constexpr GE::Steps::StepID kTitlerSteps[] = {
+    Steps::VideoTitle::kApplyTitleTextProperties,
+    Steps::AddTitle::kApplyTitleTextProperties,
+    Steps::AddTitle::kApplyTitleAnimation,
+};
+
 }  // namespace
 
 std::span<const GE::GuidedMark> ClipOptionsGuidedMarks() { return kClipOptionsMarks; }
 
-bool DoneFinishesStep(GE::Steps::StepID step) {
+bool SetsTheTitleInTheTitler(GE::Steps::StepID step) {
+    return std::find(std::begin(kTitlerSteps), std::end(kTitlerSteps), step) != std::end(kTitlerSteps);
+}
+
+bool AdjustsTransition(GE::Steps::StepID step) {
+    static constexpr std::string_view kAdjustControls[] = {
+        kControl_TransitionDone, kControl_TransitionLonger, kControl_TransitionMore, kControl_BetweenClips,
+        kControl_TransitionApply};
     for (const auto& mark : kClipOptionsMarks)
-        if (mark.step == step) return std::string_view(mark.control) == kControl_TransitionDone;
+        if (mark.step == step)
+            return std::find(std::begin(kAdjustControls), std::end(kAdjustControls), mark.control) !=
+                   std::end(kAdjustControls);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 #include "Tuvex/DataTransfer.h"
 #include "Varn/FilterModules.h"
 #include "qelcore/utility/UTF.h"
@@ -31,7 +32,7 @@ constexpr PanelText kPanelTexts[] = {
     {Panel::kTools, u"Tools", u"Time Remapping and Trimwise work on the selected clip; Narration records from the playhead."},
     {Panel::kAppliedEffects, u"Applied Effects", u""},
     {Panel::kTransitionAdjustment, u"Transition Adjustment",
-     u"The transition takes the project's default duration, centred on the edit. Click Done."},
+     u"Set the transition's Duration and, under More, its Alignment; Apply shows it so, Done applies and closes."},
 };
 
 }  // namespace
@@ -44,7 +45,8 @@ void ClipOptionsView::ShowPanel(Panel panel) {
         mHeading.SetString(text.heading);
         mNote.SetString(text.note);
     }
-    for (const Tile& tile : mTiles) tile.view->Show(tile.panel == panel);
+    for (const Tile& tile : mTiles) tile.view->Show(Shows(tile));
+    for (const auto& button : mCategoryButtons) button->Show(panel == Panel::kEffects);
     for (const auto& body : mBodies) {
         body->Show(body->GetPanel() == panel);
         if (body->GetPanel() == panel) body->Refresh();
@@ -91,6 +93,7 @@ void ClipOptionsView::EffectDragEnded(std::int32_t) {
 }
 
 void ClipOptionsView::FillTransitionDrag(Tuvex::DataSource& source, const char16_t* matchName) {
+    if (TransitionAdjustPanel* adjust = GetTransitionAdjustPanel()) adjust->NoteTransitionsBeforeDrop();
     mDraggedTransition = Varn::FindTransitionModule(matchName);
     const BE::Ref<Varn::ITransitionModule>* address = &mDraggedTransition;
     source.AddItem(Tuvex::kDataTypeName_Transition, &address, sizeof(address));
@@ -100,8 +103,15 @@ void ClipOptionsView::TransitionDragEnded(std::int32_t taken) {
     mDraggedTransition = {};
     // A transition taken is adjusted next.
     if (taken == Tuvex::kDropEffectNone) return;
+    if (TransitionAdjustPanel* adjust = GetTransitionAdjustPanel()) adjust->TakeDroppedTransition();
     ShowPanel(Panel::kTransitionAdjustment);
     PointAtDoneLater();
+}
+
+TransitionAdjustPanel* ClipOptionsView::GetTransitionAdjustPanel() const {
+    for (const auto& body : mBodies)
+        if (auto* adjust = dynamic_cast<TransitionAdjustPanel*>(body.get())) return adjust;
+    return nullptr;
 }
 
 }  // namespace ClipOptionsBay

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
+#include "ClipOptionsBay/ShakeReduction.h"
 #include "ClipOptionsBay/ToolsPanel.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/IGEWorkflow.h"
+#include "Dravo/Dravo.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Commander.h"
@@ -92,9 +95,17 @@ void ClipOptionsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&
     mNote.Show();
     mDoneButton.Create(this, empty, u"Done", kCommand_TransitionDone);
     mDoneButton.SetName(kControl_TransitionDone);
+    const auto categories = EffectCategories();
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        auto button = std::make_unique<Tuvex::TextButton>();
+        button->Create(this, empty, qelcore::utility::UTF8to16(categories[i]), kCommand_EffectCategory + Tuvex::CommandID(i));
+        button->SetName(categories[i]);
+        button->SetSelected(int(i) == mEffectCategory);
+        mCategoryButtons.push_back(std::move(button));
+    }
     const auto addTiles = [this](Panel panel, std::span<const CatalogItem> items, bool effects) {
         for (const CatalogItem& item : items) {
-            Tile tile{std::make_unique<DragTile>(), panel, item.matchName};
+            Tile tile{std::make_unique<DragTile>(), panel, item.matchName, item.category};
             const char16_t* matchName = item.matchName;
             tile.view->Create(
                 this, item.displayName,
@@ -141,13 +152,22 @@ void ClipOptionsView::Layout() {
     int y = headingTop + kHeadingHeight + kGap;
     const int tileWidth = std::max(1, (inner - kGap) / 2);
     int shown = 0;
+    // The Effects panel: its categories down the left, the chosen one's
+    // effects down the right.
+    const bool categorised = mPanel == Panel::kEffects;
+    for (std::size_t i = 0; i < mCategoryButtons.size(); ++i)
+        mCategoryButtons[i]->SetBounds(Tuvex::Rect(kGap, y + int(i) * (kTileHeight + kGap), tileWidth, kTileHeight));
     for (const Tile& tile : mTiles) {
-        if (tile.panel != mPanel) continue;
-        tile.view->SetBounds(Tuvex::Rect(kGap + (shown % 2) * (tileWidth + kGap), y + (shown / 2) * (kTileHeight + kGap),
-                                         tileWidth, kTileHeight));
+        if (!Shows(tile)) continue;
+        const Tuvex::Rect at = categorised ? Tuvex::Rect(2 * kGap + tileWidth, y + shown * (kTileHeight + kGap),
+                                                         tileWidth, kTileHeight)
+                                           : Tuvex::Rect(kGap + (shown % 2) * (tileWidth + kGap),
+                                                         y + (shown / 2) * (kTileHeight + kGap), tileWidth, kTileHeight);
+        tile.view->SetBounds(at);
         ++shown;
     }
-    y += ((shown + 1) / 2) * (kTileHeight + kGap);
+    const int tileRows = categorised ? std::max(shown, int(mCategoryButtons.size())) : (shown + 1) / 2;
+    y += tileRows * (kTileHeight + kGap);
     for (const auto& row : mAppliedRows) {
         row->SetBounds(Tuvex::Rect(kGap, y, inner, kHeadingHeight));
         y += kHeadingHeight;
@@ -190,6 +210,9 @@ void ClipOptionsView::DestroySelf() {
         if (button->IsCreated()) button->Destroy();
     for (auto& tile : mTiles)
         if (tile.view->IsCreated()) tile.view->Destroy();
+    for (auto& button : mCategoryButtons)
+        if (button->IsCreated()) button->Destroy();
+    mCategoryButtons.clear();
     for (auto& row : mAppliedRows)
         if (row->IsCreated()) row->Destroy();
     for (auto& body : mBodies)
@@ -204,10 +227,16 @@ void ClipOptionsView::DestroySelf() {
 
 bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     if (command.GetID() == kCommand_TransitionDone) {
+        if (TransitionAdjustPanel* adjust = GetTransitionAdjustPanel()) adjust->ApplyShown();
         // The step may have been told to the timeline only.
-        if (DoneFinishesStep(ShowingStep()))
+        if (AdjustsTransition(ShowingStep()))
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
         ShowPanel(Panel::kTransitions);
+        return true;
+    }
+    if (const Tuvex::CommandID id = command.GetID();
+        id >= kCommand_EffectCategory && std::size_t(id - kCommand_EffectCategory) < mCategoryButtons.size()) {
+        ShowEffectCategory(int(id - kCommand_EffectCategory));
         return true;
     }
     for (const PanelButton& entry : kPanelButtons) {
@@ -220,11 +249,26 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     // workspace manager starts the tool.
     for (const ToolEntry& tool : ToolEntries()) {
         if (tool.button != command.GetID()) continue;
+        if (tool.tool == 0) {
+            ApplyShakeReduction(Dravo::GetActiveSequence());
+            return true;
+        }
         mGuide.Marks().Use(tool.name);
         if (Tuvex::Commander* manager = GetSuperCommander()) manager->PostCommand(Tuvex::Command(tool.tool));
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
+}
+
+bool ClipOptionsView::Shows(const Tile& tile) const {
+    return tile.panel == mPanel && (tile.panel != Panel::kEffects || tile.category == mEffectCategory);
+}
+
+void ClipOptionsView::ShowEffectCategory(int category) {
+    if (category < 0 || std::size_t(category) >= mCategoryButtons.size()) return;
+    mEffectCategory = category;
+    for (std::size_t i = 0; i < mCategoryButtons.size(); ++i) mCategoryButtons[i]->SetSelected(int(i) == category);
+    ShowPanel(Panel::kEffects);
 }
 
 void ClipOptionsView::OpenWindow() {
@@ -240,7 +284,7 @@ void ClipOptionsView::PointAtDoneLater(int hops) {
         ClipOptionsView* view = self.Get();
         if (!view || view->mPanel != Panel::kTransitionAdjustment) return;
         const GE::Steps::StepID step = ShowingStep();
-        if (DoneFinishesStep(step))
+        if (AdjustsTransition(step))
             view->mGuide.Begin(*view, step);
         else if (hops > 1)
             view->PointAtDoneLater(hops - 1);
@@ -258,8 +302,15 @@ void ClipOptionsView::LeaveStepOnceMovedOn() {
 
 void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
-    for (const Tile& tile : mTiles)
-        if (tile.view->GetName() == mark.control && tile.panel != mPanel) ShowPanel(tile.panel);
+    for (const Tile& tile : mTiles) {
+        if (tile.view->GetName() != mark.control) continue;
+        if (tile.panel == Panel::kEffects && tile.category != mEffectCategory) {
+            mEffectCategory = tile.category;
+            for (std::size_t i = 0; i < mCategoryButtons.size(); ++i)
+                mCategoryButtons[i]->SetSelected(int(i) == mEffectCategory);
+        }
+        if (tile.panel != mPanel || !tile.view->IsVisible()) ShowPanel(tile.panel);
+    }
     for (const auto& body : mBodies) {
         if (!GE::FindNamedControl(*body, mark.control)) continue;
         if (body->GetPanel() != mPanel) ShowPanel(body->GetPanel());

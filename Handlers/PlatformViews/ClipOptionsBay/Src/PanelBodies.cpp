@@ -9,6 +9,7 @@
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TitlesPanel.h"
 #include "ClipOptionsBay/ToolsPanel.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 
 namespace ClipOptionsBay {
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<PanelBody>> MakePanelBodies() {
     bodies.push_back(std::make_unique<TitlesPanel>());
     bodies.push_back(std::make_unique<MusicPanel>());
     bodies.push_back(std::make_unique<ToolsPanel>());
+    bodies.push_back(std::make_unique<TransitionAdjustPanel>());
     return bodies;
 }
 

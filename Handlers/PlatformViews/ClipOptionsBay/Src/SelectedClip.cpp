@@ -1,5 +1,6 @@
 #include "SelectedClip.h"
 
+#include "BE/IComponent.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "Dravo/Dravo.h"
@@ -13,6 +14,15 @@ BE::Ref<BE::ITrackItem> SelectedClip() {
     if (!selection) return {};
     for (const auto& item : selection->GetAllItems())
         if (item && item->GetType() == BE::kTrackItemType_Clip) return item;
+    return {};
+}
+
+BE::Ref<BE::IComponent> ClipEffectNamed(const BE::Ref<BE::ITrackItem>& clip, std::u16string_view matchName) {
+    const BE::Ref<BE::IComponentOwner> owner{clip};
+    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+    if (!chain) return {};
+    for (const auto& component : chain->GetComponents())
+        if (component && !component->IsIntrinsic() && component->GetMatchName() == matchName) return component;
     return {};
 }
 

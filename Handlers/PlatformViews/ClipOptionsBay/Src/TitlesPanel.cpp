@@ -36,7 +36,8 @@ const int kSwatchHeight = TitlesScaled(40);
 constexpr char16_t kDefaultText[] = u"Your Title Here";
 
 constexpr TitleTemplateItem kTemplates[] = {
-    {"Default Text", kDefaultText, 0xFFFFFFFFu, 0x00000000u},
+    // Plain, so that a font and Bold chosen in the titler show.
+    {"Default Text", kDefaultText, 0xFFFFFFFFu, 0x00000000u, u"DejaVu Serif", false},
     {"Banner", kDefaultText, 0xFFFFFFFFu, 0xB0202020u},
     {"Headline", u"HEADLINE", 0xFFFFD23Fu, 0x00000000u},
 };
@@ -51,15 +52,15 @@ BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
     return master && master->GetContentType() == BE::ContentType::kTitle ? found : BE::Ref<BE::ITrackItem>();
 }
 
-// The text the title shows now.
-BE::PlatformString TextOf(const BE::Ref<BE::ITrackItem>& title) {
+// How the title looks now, its text and setting kept by a style.
+Captionsmith::TitleTemplate LookOf(const BE::Ref<BE::ITrackItem>& title) {
     const BE::Ref<BE::IClipTrackItem> clip{title};
     const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
     const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
     const auto media = master ? master->GetMedia(0) : BE::Ref<BE::IMedia>();
     const BE::Ref<> source = media ? media->GetSource() : BE::Ref<>();
     const BE::Ref<BE::ITitleText> text{source};
-    return text ? text->GetText() : BE::PlatformString(kDefaultText);
+    return text ? Captionsmith::TemplateOf(*text) : Captionsmith::TitleTemplate{kDefaultText};
 }
 
 BE::PlatformString NameOf(const BE::Ref<BE::ITrackItem>& title) {
@@ -86,7 +87,9 @@ void TitlesPanel::FinishCreateSelf(const Tuvex::Rect&) {
         label->SetTextColorID(Tuvex::kColor_TextDefault);
         label->Show();
     }
-    mTemplatesLabel.SetString(u"Templates: drag one onto a video track");
+    // The templates' category: each is dragged onto a video track.
+    mTemplatesLabel.SetString(qelcore::utility::UTF8to16(kTitleCategory));
+    mTemplatesLabel.SetName(kTitleCategory);
     mStylesLabel.SetString(u"Styles: click one to restyle the selected title");
     mNote.SetName(kControl_TitlesNote);
     for (const TitleTemplateItem& item : kTemplates) {
@@ -148,7 +151,9 @@ void TitlesPanel::Refresh() {
 }
 
 void TitlesPanel::FillTemplateDrag(Tuvex::DataSource& source, const TitleTemplateItem& item) {
-    const Captionsmith::TitleTemplate title{item.text, item.textColor, item.background};
+    Captionsmith::TitleTemplate title{item.text, item.textColor, item.background};
+    title.font = item.font;
+    title.bold = item.bold;
     mDragged = {Captionsmith::CreateTitleMasterClip(title, qelcore::utility::UTF8to16(item.name),
                                                     Dravo::GetCurrentProjectSettings())};
     std::erase_if(mDragged, [](const auto& clip) { return !clip; });
@@ -165,20 +170,14 @@ void TitlesPanel::TemplateDragEnded(std::int32_t taken) {
     // selection, as a click on it would make it.
     const auto sequence = Dravo::GetActiveSequence();
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
-    const auto selection = sequence ? sequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
-    if (!group || !selection) return;
+    if (!group) return;
     for (const auto& track : group->GetTracks())
         for (const auto& item : track ? track->GetTrackItems(BE::kListClipsAndGaps, false)
                                       : std::vector<BE::Ref<BE::ITrackItem>>()) {
             const BE::Ref<BE::IClipTrackItem> clip{item};
             const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
             if (!child || child->GetMasterClip() != dragged.front()) continue;
-            selection->Clear();
-            selection->Add(item);
-            if (!Dravo::SequenceUtils::IsSelectionAutoNotifyOn())
-                if (const BE::Ref<BE::INotification> station{sequence})
-                    qelcore::messaging::BroadcastMessage(station->GetStationID(),
-                                                         Dravo::SequenceClipSelectionChangedMessage(sequence));
+            BaySupport::SelectOnly(sequence, item);
             return;
         }
 }
@@ -190,7 +189,10 @@ bool TitlesPanel::ApplyStyle(const TitleStyleItem& style) {
         if (mNote.IsCreated()) mNote.SetString(kNoteSelectTitle);
         return false;
     }
-    const Captionsmith::TitleTemplate styled{TextOf(title), style.textColor, style.background};
+    Captionsmith::TitleTemplate styled = LookOf(title);
+    styled.textColor = style.textColor;
+    // A freeze frame the user chose stays the background.
+    if (!styled.freezeFrame) styled.backgroundColor = style.background;
     const auto replacement = Captionsmith::CreateTitleMasterClip(styled, NameOf(title), Dravo::GetCurrentProjectSettings());
     const bool applied = replacement && Dravo::SequenceActions::ReplaceTitle(sequence, title, replacement);
     if (mNote.IsCreated()) mNote.SetString(applied ? u"" : kNoteStyleRefused);

@@ -18,6 +18,7 @@ constexpr ToolEntry kTools[] = {
     {"Narration", kCommand_ToolNarration, WSP::kCmdNarration},
     {"Time Remapping", kCommand_ToolTimeRemapping, WSP::kCmdTimeRemapping},
     {"Trimwise", kCommand_ToolTrimwise, WSP::kCmdMomentTrimming},
+    {"Shake Reduction", kCommand_ToolShakeReduction, 0},
 };
 }  // namespace
 

@@ -17,6 +17,8 @@
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
+#include "SelectedClip.h"
+
 namespace ClipOptionsBay {
 
 namespace {
@@ -108,14 +110,7 @@ void TrackMatteSettings::DestroySelf() {
     mReverse.reset();
 }
 
-BE::Ref<BE::IComponent> TrackMatteSettings::Effect() const {
-    const BE::Ref<BE::IComponentOwner> owner{mClip};
-    const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
-    if (!chain) return {};
-    for (const auto& component : chain->GetComponents())
-        if (component && !component->IsIntrinsic() && component->GetMatchName() == kEffect) return component;
-    return {};
-}
+BE::Ref<BE::IComponent> TrackMatteSettings::Effect() const { return ClipEffectNamed(mClip, kEffect); }
 
 bool TrackMatteSettings::Refresh(const BE::Ref<BE::ITrackItem>& clip) {
     mClip = clip;

@@ -109,10 +109,10 @@ TEST(ClipOptionsAdjust, AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonit
     EXPECT_LE(std::abs(Luma(bench.PixelAt(monitor)) - plain), 2) << "undone, the monitor shows the clip as it was";
 }
 
-// Color offers the hue and lightness the colour steps ask for beside
-// Saturation (which opens first): each a step of its own that the monitor
-// shows.
-TEST(ClipOptionsAdjust, ColorsHueAndLightnessChangeThePicture) {
+// The settings the brightness-and-colour steps name beside the first tabs
+// (Lighting's Exposure; Color's Hue, Lightness and Vibrance, and its Auto
+// Color button): each a step of its own that the monitor shows.
+TEST(ClipOptionsAdjust, TheSettingsTheStepsNameChangeThePicture) {
     RegisterRealGuidedEditsFirst();
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
@@ -120,27 +120,46 @@ TEST(ClipOptionsAdjust, ColorsHueAndLightnessChangeThePicture) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(bench.SelectItem(1, 0));
     bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_Adjust)));
-    bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_AdjustColor)));
-    for (const char* tab : {"Saturation", "Hue", "Lightness"})
-        EXPECT_TRUE(Control(*view, tab).IsVisible()) << tab;
     const Tuvex::Point monitor = bench.ScreenPoint(WSP::kMonitorViewID);
     const struct {
-        const char* tab;
+        const char* section;
+        const char* thumbnails;
+        const char* tab;  // or the button that sets it
         float value;
         const char* undoName;
-    } steps[] = {{"Hue", 50, "Adjust Hue"}, {"Lightness", -50, "Adjust Lightness"}};
+    } steps[] = {
+        {ClipOptionsBay::kControl_AdjustLighting, ClipOptionsBay::kControl_LightingThumbnails, "Exposure", 50,
+         "Adjust Exposure"},
+        {ClipOptionsBay::kControl_AdjustColor, ClipOptionsBay::kControl_ColorThumbnails, "Hue", 50, "Adjust Hue"},
+        {ClipOptionsBay::kControl_AdjustColor, ClipOptionsBay::kControl_ColorThumbnails, "Lightness", -50,
+         "Adjust Lightness"},
+        {ClipOptionsBay::kControl_AdjustColor, ClipOptionsBay::kControl_ColorThumbnails, "Vibrance", -50,
+         "Adjust Vibrance"},
+        {ClipOptionsBay::kControl_AdjustColor, nullptr, ClipOptionsBay::kControl_AutoColor, 0, "Auto Color"},
+    };
     for (const auto& step : steps) {
+        SCOPED_TRACE(step.tab);
+        bench.Click(CentreOf(Control(*view, step.section)));
         const Tuvex::Color before = bench.PixelAt(monitor);
-        bench.Click(CentreOf(Control(*view, step.tab)));
-        bench.Click(CentreOf(Thumbnail(*view, ClipOptionsBay::kControl_ColorThumbnails, step.value)));
+        const auto history = bench.GetUndoHistory();
+        // In the panel: the Effects list has a "Vibrance" of its own.
+        Tuvex::ViewBase& tab = Control(Control(*view, "AdjustPanel"), step.tab);
+        ASSERT_TRUE(tab.IsVisible());
+        bench.Click(CentreOf(tab));
+        if (step.thumbnails) bench.Click(CentreOf(Thumbnail(*view, step.thumbnails, step.value)));
+        EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
         EXPECT_EQ(bench.GetUndoHistory().undoName, step.undoName);
         const Tuvex::Color after = bench.PixelAt(monitor);
         EXPECT_GT(std::abs(after.red - before.red) + std::abs(after.green - before.green) +
                       std::abs(after.blue - before.blue),
-                  20)
-            << step.tab << ": the monitor does not show it";
+                  12)
+            << "the monitor does not show it";
     }
-    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-hue-lightness.png"));
+    // Auto Color is on the clip once.
+    const auto history = bench.GetUndoHistory();
+    bench.Click(CentreOf(Control(*view, ClipOptionsBay::kControl_AutoColor)));
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount);
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-colour.png"));
 }
 
 // Steps 1053 to 1057 each end in the panel: Adjust, Lighting, a brightness

@@ -21,9 +21,11 @@
 #include "BaySupport/ColourPick.h"
 #include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
+#include "ClipOptionsBay/ClipOptionsCatalog.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/TitlesPanel.h"
+#include "ClipOptionsBay/TransitionAdjustPanel.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -106,9 +108,10 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     ASSERT_TRUE(view->IsVisible());
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-open.png"));
 
-    // Effects, then Gaussian Blur dragged onto the first clip.
+    // Effects, its Blur & Sharpen, then Gaussian Blur dragged onto the first clip.
     bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
     EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kEffects);
+    bench.Click(CentreOf(*FindNamed(*view, "Blur & Sharpen")));
     Tuvex::ViewBase* blur = FindNamed(*view, "Gaussian Blur");
     ASSERT_NE(blur, nullptr);
     ASSERT_TRUE(blur->IsVisible());
@@ -128,6 +131,43 @@ TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoS
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// The Effects panel lists its categories beside the effects of the one
+// chosen: a click on a category lists its effects alone; a step that points
+// at an effect chooses its category (the video title's Track Matte Key is
+// in 'Keying', as its step says).
+TEST(ClipOptions, TheEffectsPanelListsItsCategoriesAndAStepChoosesTheOneItNames) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr) << "the clip-options view did not open";
+    bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
+    const auto categories = ClipOptionsBay::EffectCategories();
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        SCOPED_TRACE(categories[i]);
+        Tuvex::ViewBase* button = FindNamed(*view, categories[i]);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsVisible());
+        bench.Click(CentreOf(*button));
+        EXPECT_EQ(view->GetEffectCategory(), int(i));
+        for (const ClipOptionsBay::CatalogItem& effect : ClipOptionsBay::EffectsCatalog()) {
+            Tuvex::ViewBase* tile = FindNamed(*view, qelcore::utility::UTF16to8(effect.displayName));
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->IsVisible(), effect.category == int(i)) << qelcore::utility::UTF16to8(effect.displayName);
+        }
+    }
+    bench.Click(CentreOf(*FindNamed(*view, categories.front())));
+    view->GetGuidedMarks().Begin(*view, GE::Steps::VideoTitle::kOpenEffectsPanel);
+    bench.Settle();
+    EXPECT_STREQ(categories[std::size_t(view->GetEffectCategory())], "Keying");
+    Tuvex::ViewBase* matte = FindNamed(*view, "Track Matte Key");
+    ASSERT_NE(matte, nullptr);
+    EXPECT_TRUE(matte->IsVisible());
+    EXPECT_TRUE(matte->IsPaintHighlight());
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-keying.png"));
+    view->GetGuidedMarks().End(*view);
 }
 
 // Shown again (after Back, after a tool hid it, in a second edit) Clip
@@ -194,6 +234,7 @@ TEST(ClipOptions, TheKeyColorEyeDropperPicksTheColourFromTheMonitor) {
     EXPECT_FALSE(dropper->IsVisible()) << "a clip without the key shows its eye dropper";
 
     bench.Click(CentreOf(*FindNamed(*view, ClipOptionsBay::kControl_Effects)));
+    bench.Click(CentreOf(*FindNamed(*view, "Keying")));
     DragTileTo(bench, *FindNamed(*view, "Zentrix Key"), {clip.x + clip.width / 2, clip.y + clip.height / 2});
     const auto keyed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
     ASSERT_TRUE(keyed);
@@ -322,13 +363,34 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     Tuvex::ViewBase* done = FindNamed(*view, ClipOptionsBay::kControl_TransitionDone);
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->IsPaintHighlight());
+    // The step names Duration and Alignment: two seconds, starting at the
+    // cut (under More), applied as one step; the panel shows what it holds.
+    for (const char* control :
+         {ClipOptionsBay::kControl_TransitionLonger, ClipOptionsBay::kControl_TransitionLonger,
+          ClipOptionsBay::kControl_TransitionMore, ClipOptionsBay::kControl_StartAtCut,
+          ClipOptionsBay::kControl_TransitionApply}) {
+        Tuvex::ViewBase* setting = FindNamed(*view, control);
+        ASSERT_NE(setting, nullptr) << control;
+        ASSERT_TRUE(setting->IsVisible()) << control;
+        bench.Click(CentreOf(*setting));
+    }
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Transition Settings");
+    const std::string adjusted = bench.Describe();
+    EXPECT_NE(adjusted.find("Harbour 2 1}"), std::string::npos) << adjusted;
+    auto* duration = dynamic_cast<Tuvex::Static*>(FindNamed(*view, ClipOptionsBay::kControl_TransitionDuration));
+    ASSERT_NE(duration, nullptr);
+    EXPECT_EQ(duration->GetString(), u"2.0 s");
+    EXPECT_EQ(bench.GetCurrentStep(), Tour::kDragDropTransition) << "Apply finished a step that waits for Done";
+
     bench.Click(CentreOf(*done));
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Tour::kHighlightPublishPanel);
     EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTransitions);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 2) << "Done with nothing new applied a step";
 
     bench.EndGuidedEdit();
-    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "BE/IComponent.h"
+#include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/ToolsPanel.h"
@@ -18,6 +20,7 @@
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
 #include "NarrationBay/NarrationControls.h"
 #include "Tesk/AudioInput.h"
@@ -68,6 +71,8 @@ bool Shown(Bench& bench, const PlatformString& viewID) {
     return view && view->IsVisible();
 }
 
+// Shake Reduction opens nothing: it steadies the selected clip, as one undo
+// step, once.
 TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
     RegisterRealGuidedEditsFirst();
     struct Case {
@@ -78,6 +83,7 @@ TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
         {"Narration", &WSP::kAudioNarrationViewID},
         {"Time Remapping", &WSP::kTRViewID},
         {"Trimwise", &WSP::kMTViewID},
+        {"Shake Reduction", nullptr},
     };
     ASSERT_EQ(std::size(cases), ClipOptionsBay::ToolEntries().size());
     for (const Case& c : cases) {
@@ -92,6 +98,25 @@ TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
         Tuvex::ViewBase* button = Named(*view, c.tool);
         ASSERT_NE(button, nullptr) << c.tool;
         ASSERT_TRUE(button->IsVisible()) << c.tool;
+        if (!c.view) {
+            const BE::Ref<BE::IComponentOwner> clip{BaySupport::SelectedVideoClip(Dravo::GetActiveSequence())};
+            ASSERT_TRUE(clip);
+            const auto effects = [&] { return clip->GetComponentChain()->GetEffectMatchNames(); };
+            const auto before = effects();
+            const auto undoBefore = bench.GetUndoHistory().undoCount;
+            for (int press = 0; press < 2; ++press) {
+                bench.Click(CentreOf(*button));
+                bench.Settle();
+            }
+            auto steadied = before;
+            steadied.push_back(u"Shake Reduction");
+            EXPECT_EQ(effects(), steadied) << "not steadied once";
+            EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
+            EXPECT_EQ(bench.GetUndoHistory().undoName, "Shake Reduction");
+            ASSERT_TRUE(Dravo::Undo());
+            EXPECT_EQ(effects(), before);
+            continue;
+        }
         EXPECT_FALSE(Shown(bench, *c.view)) << c.tool;
         bench.Click(CentreOf(*button));
         bench.Settle();
@@ -243,3 +268,148 @@ TEST(ClipOptionsTools, TheToolEditsGoThroughToolsToTheToolsFirstControl) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace SloMo = GE::Steps::SloMo;
+namespace Cam = GE::Steps::ActionCam;
+
+// A guided edit walked into its tool: the clip chosen, Tools, the tool's
+// button. Null unless the tool shows at the edit's first step inside it.
+Tuvex::ViewBase* WalkIntoTheTool(Bench& bench, std::int32_t edit, const char* tool, const PlatformString& toolView) {
+    auto* view = OpenInExpert(bench);
+    if (!view || !bench.StartGuidedEdit(edit)) return nullptr;
+    bench.Settle();
+    bench.Next();
+    if (!bench.SelectItem(1, 0)) return nullptr;
+    bench.Settle();
+    bench.Click(CentreOf(*Named(*view, ClipOptionsBay::kControl_Tools)));
+    bench.Settle();
+    Tuvex::ViewBase* button = Named(*view, tool);
+    if (!button) return nullptr;
+    bench.Click(CentreOf(*button));
+    bench.Settle();
+    return Shown(bench, toolView) ? bench.FindView(toolView) : nullptr;
+}
+
+// The tool's button in clip options' Tools panel is on the screen and lit:
+// the step that opens the tool again is there to be done.
+void ExpectTheToolCanBeOpenedAgain(Bench& bench, const char* tool, const std::string& why) {
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << why;
+    Tuvex::ViewBase* button = Named(*view, tool);
+    ASSERT_NE(button, nullptr) << why;
+    EXPECT_TRUE(button->IsVisible()) << why << ": " << tool << " is not on the screen";
+    EXPECT_TRUE(button->IsPaintHighlight()) << why << ": " << tool << " is not lit";
+}
+
+// What the user does at a slow-motion step inside the tool to finish it
+// (at the speed step, the speed of the name).
+void DoTheSlowMotionStep(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID step, const char* speed = "2x") {
+    if (step == SloMo::kCreateTZButton) {
+        Tuvex::ViewBase& strip = *Named(tool, "clip");
+        Tuvex::Point p(strip.ClientRect().width / 3, strip.ClientRect().height / 2);
+        strip.ClientToScreen(p);
+        bench.Click(p);
+    } else if (step == SloMo::kCreateTZ2Button) {
+        bench.Click(CentreOf(*Named(tool, "Add TimeZone")));
+    } else if (step == SloMo::kEditTZ) {
+        Tuvex::ViewBase& zone = *Named(tool, "zone handles");
+        Tuvex::Point h(zone.ClientRect().width - 1, zone.ClientRect().height / 2);
+        zone.ClientToScreen(h);
+        bench.Drag(h, {h.x + 25, h.y});
+    } else if (step == SloMo::kChangeTZSpeed) {
+        bench.Click(CentreOf(*Named(tool, speed)));
+    }
+    bench.Settle();
+}
+
+// From the tool's first step to the step given, the user finishing each.
+void WalkTheSlowMotionToolTo(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID to) {
+    for (GE::Steps::StepID step = SloMo::kCreateTZButton; step < to; ++step) {
+        ASSERT_EQ(bench.GetCurrentStep(), step);
+        DoTheSlowMotionStep(bench, tool, step);
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), to);
+}
+
+}  // namespace
+
+// Slow motion inside the tool: Cancel at any of its steps goes back to the
+// Tools panel's Time Remapping, lit, which opens the tool at its first step
+// again; any play speed the tool offers finishes the speed step; Next (the
+// last step's tick) works as Done: the zone is applied and the edit ends.
+TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    const std::string before = bench.Describe();
+    Tuvex::ViewBase* tool = WalkIntoTheTool(bench, GE::kCmdGETimeRemapping, "Time Remapping", WSP::kTRViewID);
+    ASSERT_NE(tool, nullptr);
+    const auto reopen = [&](const std::string& why) {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Time Remapping", why));
+        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Time Remapping")));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), SloMo::kCreateTZButton) << why << ": Time Remapping did not go on";
+        ASSERT_TRUE(Shown(bench, WSP::kTRViewID)) << why;
+        EXPECT_TRUE(Named(*tool, "playhead")->IsPaintHighlight()) << why;
+    };
+    for (GE::Steps::StepID at = SloMo::kCreateTZButton; at <= SloMo::kDone; ++at) {
+        ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, at));
+        bench.Click(CentreOf(*Named(*tool, "Cancel")));
+        bench.Settle();
+        const std::string why = "Cancel at " + std::to_string(at);
+        EXPECT_FALSE(Shown(bench, WSP::kTRViewID)) << why;
+        ASSERT_EQ(bench.GetCurrentStep(), SloMo::kHighlightTRButton) << why;
+        ASSERT_NO_FATAL_FAILURE(reopen(why));
+    }
+    EXPECT_EQ(bench.Describe(), before) << "a cancelled tool changed the movie";
+
+    for (const char* speed : {"Slow", "1/4x", "1/2x", "1x", "4x", "2x"}) {
+        ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, SloMo::kChangeTZSpeed));
+        DoTheSlowMotionStep(bench, *tool, SloMo::kChangeTZSpeed, speed);
+        ASSERT_EQ(bench.GetCurrentStep(), SloMo::kDone) << speed << " did not finish the speed step";
+        if (std::string(speed) == "2x") break;
+        bench.Click(CentreOf(*Named(*tool, "Cancel")));
+        bench.Settle();
+        ASSERT_NO_FATAL_FAILURE(reopen(std::string("Cancel after ") + speed));
+    }
+    // The edit was started here without the workspace manager, which ends
+    // it when asked: the ask is what the tick leads to.
+    const auto undoBefore = bench.GetUndoHistory().undoCount;
+    qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+    bench.Next();
+    EXPECT_EQ(manager.Count<GE::GEWorkflowCompleteMessage>(), 1u) << "the last step's tick did not end the edit";
+    EXPECT_FALSE(Shown(bench, WSP::kTRViewID));
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Time Remapping");
+    bench.EndGuidedEdit();
+}
+
+// Action camera inside Trimwise: Cancel at any of its steps goes back to the
+// Tools panel's Trimwise, lit; Export Merged before the step that asks for it
+// goes on past the tool's steps all the same.
+TEST(ClipOptionsTools, NoChoiceInsideTrimwiseStrandsTheActionCamEdit) {
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    Tuvex::ViewBase* tool = WalkIntoTheTool(bench, GE::kCmdGEActionCam, "Trimwise", WSP::kMTViewID);
+    ASSERT_NE(tool, nullptr);
+    for (GE::Steps::StepID at = Cam::kMarkZodazEvors; at <= Cam::kHighlightDoneButton; ++at) {
+        for (GE::Steps::StepID step = Cam::kMarkZodazEvors; step < at; ++step) bench.Next();
+        ASSERT_EQ(bench.GetCurrentStep(), at);
+        bench.Click(CentreOf(*Named(*tool, "Cancel")));
+        bench.Settle();
+        const std::string why = "Cancel at " + std::to_string(at);
+        EXPECT_FALSE(Shown(bench, WSP::kMTViewID)) << why;
+        ASSERT_EQ(bench.GetCurrentStep(), Cam::kHighlightFMButton) << why;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Trimwise", why));
+        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Trimwise")));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), Cam::kMarkZodazEvors) << why << ": Trimwise did not go on";
+        ASSERT_TRUE(Shown(bench, WSP::kMTViewID)) << why;
+    }
+    bench.Click(CentreOf(*Named(*tool, "Export Merged")));
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Cam::kHighlightEffectsButton) << "Export Merged while marking stranded the edit";
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Trim");
+    bench.EndGuidedEdit();
+}

@@ -20,8 +20,15 @@ constexpr GE::GuidedMark kMomentTrimMarks[] = {
     {Cam::kHighlightDoneButton, GuidedReaction::kPointUntilUsed, kControl_ExportMerged, GE::kArrowLeft,
      GE::GuidedNext::kClick},
 };
+
+// Cancelled, the action camera edit goes back to the Tools panel's
+// Trimwise; the merged scenes exported, on to the effects.
+constexpr BaySupport::ToolSteps kMomentTrimToolSteps[] = {
+    {{Cam::kMarkZodazEvors, Cam::kHighlightDoneButton}, Cam::kHighlightFMButton, Cam::kHighlightEffectsButton},
+};
 }  // namespace
 
 std::span<const GE::GuidedMark> MomentTrimGuidedMarks() { return kMomentTrimMarks; }
+std::span<const BaySupport::ToolSteps> MomentTrimToolSteps() { return kMomentTrimToolSteps; }
 
 }  // namespace MomentTrimBay

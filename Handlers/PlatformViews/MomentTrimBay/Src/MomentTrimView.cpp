@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BaySupport/SelectedClip.h"
+#include "BaySupport/ToolSteps.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
 #include "MomentTrimBay/MergeEdit.h"
@@ -206,6 +207,7 @@ bool MomentTrimView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
 }
 
 void MomentTrimView::DidShow() {
+    BaySupport::KeepToolPanelOverTheTimeline(*this);
     // Opened again on another clip: the tool starts over on the selection.
     if (!mModel.HasClip() || !mClip ||
         !BaySupport::SelectedVideoClip(Dravo::GetActiveSequence()).IsSameObject(mClip))
@@ -226,6 +228,7 @@ bool MomentTrimView::ObeyCommand(const Tuvex::Command& command) {
     }
     if (id == kCmdMomentTrimCancel) {
         Close();
+        BaySupport::LeaveToolSteps(MomentTrimToolSteps(), BaySupport::ToolClosed::kCancelled);
         return true;
     }
     if (id == kCmdNextVideoStyle) {
@@ -292,6 +295,9 @@ void MomentTrimView::ExportMergedClip() {
     }
     mGuidedMarks.Use(kControl_ExportMerged);
     Close();
+    // Exported at a step before the one that asks for it, the edit goes on
+    // past the tool's steps all the same.
+    BaySupport::LeaveToolSteps(MomentTrimToolSteps(), BaySupport::ToolClosed::kApplied);
 }
 
 void MomentTrimView::Close() {

@@ -96,6 +96,11 @@ bool FrameHandles::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifie
     return true;
 }
 
+bool FrameHandles::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    Tuvex::ViewBase* picture = GetParent();
+    return picture && picture->HandleMouseDown(Tuvex::MouseButton::kLeft, point + GetBounds().Origin(), mods, 2);
+}
+
 void FrameHandles::CaptureLostSelf() {
     if (!IsDragging()) return;
     mGrip = Grip::kNone;

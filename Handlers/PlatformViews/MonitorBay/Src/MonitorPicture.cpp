@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BaySupport/SelectedClip.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Scale.h"
@@ -11,6 +16,25 @@
 #include "Tuvex/PixelBuffer.h"
 
 namespace MonitorBay {
+
+namespace {
+// The title on the highest video track at the time (null when none shows).
+BE::Ref<BE::ITrackItem> TopTitleAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time) {
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group) return {};
+    const auto tracks = group->GetTracks();
+    for (auto track = tracks.rbegin(); track != tracks.rend(); ++track)
+        for (const auto& item : *track ? (*track)->GetTrackItems(BE::kListClipsAndGaps, false)
+                                       : std::vector<BE::Ref<BE::ITrackItem>>()) {
+            if (!item || item->GetStart() > time || item->GetEnd() <= time) continue;
+            const BE::Ref<BE::IClipTrackItem> clip{item};
+            const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+            const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+            if (master && master->GetContentType() == BE::ContentType::kTitle) return item;
+        }
+    return {};
+}
+}  // namespace
 
 void MonitorPicture::SetSequence(BE::Ref<BE::ISequence> sequence) {
     mFrames.SetSequence(std::move(sequence));
@@ -73,6 +97,20 @@ bool MonitorPicture::LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyMod
     // Disarmed first: the one who picked may arm the next pick.
     const Picked picked = std::exchange(mPicked, {});
     picked(*colour);
+    return true;
+}
+
+bool MonitorPicture::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    if (mPicked) return LeftButtonDownSelf(point, mods);
+    const Tuvex::Rect frame = GetFrameRect();
+    if (point.x < frame.x || point.y < frame.y || point.x >= frame.x + frame.width || point.y >= frame.y + frame.height)
+        return false;
+    const BE::Ref<BE::ISequence>& sequence = mFrames.GetSequence();
+    const BE::Ref<BE::ITrackItem> title = TopTitleAt(sequence, mTime);
+    if (!title) return false;
+    BaySupport::SelectOnly(sequence, title);
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
+                                         Dravo::TitleTrackItemOpenedMessage(sequence, title));
     return true;
 }
 

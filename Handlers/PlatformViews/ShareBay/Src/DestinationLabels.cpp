@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ShareBay/ShareControls.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/utility/UTF.h"
 
@@ -49,6 +50,12 @@ std::vector<PlatformString> DestinationLabels(const ExportHost::Host& host) {
     }
     std::vector<PlatformString> labels = names;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto data = subs[i] ? subs[i]->GetSubDestinationData() : nullptr;
+        // The quick video goes by the name the guided edits' texts give it.
+        if (data && std::string_view(GuidedDestinationName(data->GetSubDestinationID())) == kControl_LocalComputer) {
+            labels[i] = qelcore::config::Localize("$$$/Tesk/Share/QuickExport=Quick Export");
+            continue;
+        }
         if (names[i].empty() || std::count(names.begin(), names.end(), names[i]) < 2) continue;
         const PlatformString kind = KindOf(host, modules[i]);
         if (!kind.empty()) labels[i] = names[i] + u" (" + kind + u")";

@@ -12,7 +12,8 @@ namespace ShareBay {
 
 // One text per sub-destination of the host, in the host's order: the
 // plug-in's name, and for a name that more than one sub-destination carries,
-// the name followed by its plug-in's kind in parentheses.
+// the name followed by its plug-in's kind in parentheses. The quick video
+// reads "Quick Export", as the guided edits that send the user there say.
 std::vector<qelcore::utility::PlatformString> DestinationLabels(const ExportHost::Host& host);
 
 }  // namespace ShareBay

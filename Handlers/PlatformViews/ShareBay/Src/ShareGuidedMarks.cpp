@@ -27,6 +27,15 @@ constexpr GE::GuidedMark kShareMarks[] = {
     {Steps::SocialPostable::kWebSharing, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
 };
 
+constexpr BaySupport::ToolSteps kShareToolSteps[] = {
+    {{Steps::GettingStarted::kOpenPublishPanel, Steps::GettingStarted::kSaveToLocalComputer},
+     Steps::GettingStarted::kHighlightPublishPanel, Steps::GettingStarted::kDone},
+    {{Steps::BounceBack::kOpenPublishPanel, Steps::BounceBack::kStartExport}, Steps::BounceBack::kExportToAnimated,
+     Steps::BounceBack::kDone},
+    {{Steps::SocialPostable::kOpenPublishPanel, Steps::SocialPostable::kWebSharing},
+     Steps::SocialPostable::kEnablePublishPanel, Steps::SocialPostable::kDone},
+};
+
 // The social post exports to this computer only where the user interface is
 // in Chinese (China), as the edit's own texts say; elsewhere its export
 // steps ask for an online service this page does not offer.
@@ -64,6 +73,14 @@ std::span<const GE::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
 GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step) {
     const bool postStep = step == Steps::SocialPostable::kOpenPublishPanel || step == Steps::SocialPostable::kWebSharing;
     return postStep && !PostsToThisComputer() ? 0 : step;
+}
+
+std::span<const BaySupport::ToolSteps> ShareToolSteps() { return kShareToolSteps; }
+
+bool ClosesAtGuidedStep(GE::Steps::StepID step) {
+    for (const BaySupport::ToolSteps& edit : kShareToolSteps)
+        if (step == edit.after) return true;
+    return false;
 }
 
 }  // namespace ShareBay

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "BaySupport/ToolSteps.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
 #include "DestinationLabels.h"
 #include "ExportHost/CommonCaps.h"
 #include "Kasp/DirectoryRegistry.h"
@@ -16,10 +19,12 @@
 #include "Tuvex/GDIObjectID.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/WeakRef.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ShareBay {
@@ -51,6 +56,7 @@ const char* const kNameText = "$$$/Tesk/Share/FileName=File name:";
 const char* const kFolderText = "$$$/Tesk/Share/Folder=Save in:";
 const char* const kSaveText = "$$$/Tesk/Share/Save=Save";
 const char* const kCancelText = "$$$/Tesk/Share/Cancel=Cancel";
+const char* const kCloseText = "$$$/Tesk/Share/Close=Close";
 const char* const kDefaultNameText = "$$$/Tesk/Share/DefaultName=My Movie";
 const char* const kSavedText = "$$$/Tesk/Share/Saved=Saved to ";
 const char* const kNotStartedText = "$$$/Tesk/Share/NotStarted=Nothing was saved: this export could not start.";
@@ -110,9 +116,11 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
     mProgress.SetRange(0, 100);
     mCancel.Create(this, {}, Localize(kCancelText), kCmdShareCancel);
     mCancel.SetName(kControl_Cancel);
+    mClose.Create(this, {}, Localize(kCloseText), kCmdShareClose);
+    mClose.SetName(kControl_Close);
     mResult.Create(this, {}, false);
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mNameLabel, &mName, &mFolderLabel, &mFolder,
-                                                                          &mSave, &mResult})
+                                                                          &mSave, &mClose, &mResult})
         child->Show();
     // Enabled once a destination is chosen; the bar and Cancel while saving.
     mSave.Enable(false);
@@ -163,6 +171,8 @@ void ShareView::Arrange(int width, int height) {
     row += kFieldHeight + kRowGap;
     const int saveHeight = kFieldHeight + Scaled(4);
     mSave.SetBounds(Tuvex::Rect(right - kSaveWidth, row, kSaveWidth, saveHeight));
+    // Under the destinations, apart from the save's buttons.
+    mClose.SetBounds(Tuvex::Rect(kMargin, row, kSaveWidth, saveHeight));
     mCancel.SetBounds(Tuvex::Rect(right - 2 * kSaveWidth - kMargin, row, kSaveWidth, saveHeight));
     mProgress.SetBounds(Tuvex::Rect(left, row + (saveHeight - kProgressHeight) / 2,
                                     std::max(right - 2 * kSaveWidth - 3 * kMargin - left, 1), kProgressHeight));
@@ -326,6 +336,10 @@ bool ShareView::ObeyCommand(const Tuvex::Command& command) {
         Cancel();
         return true;
     }
+    if (id == kCmdShareClose) {
+        CloseByUser();
+        return true;
+    }
     if (id >= kCmdShareDestination && std::size_t(id - kCmdShareDestination) < kMaxShareDestinations) {
         const std::size_t index = std::size_t(id - kCmdShareDestination);
         if (ChooseDestination(index)) mGuidedMarks.Use(mDestinations[index]->GetName());
@@ -346,14 +360,50 @@ void ShareView::EnableDestinations() {
 
 bool ShareView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
     if (virtualKey != Tuvex::VK::kEscape) return false;
-    // The workspace hides the page, as a second press of Export & Share
-    // does: a desktop without window decorations offers no other way out.
-    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kShareViewID));
+    CloseByUser();
     return true;
 }
 
+// The workspace hides the page, as a second press of Export & Share does. A
+// save under way goes on; the page shows it when it opens again.
+void ShareView::ClosePage() {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kShareViewID));
+}
+
+// A guided edit that stood in the page goes back to the step that opens it.
+void ShareView::CloseByUser() {
+    ClosePage();
+    BaySupport::LeaveToolSteps(ShareToolSteps(), BaySupport::ToolClosed::kCancelled);
+}
+
+void ShareView::OnGuidedMessage(const qelcore::messaging::Message& message) {
+    if (!message.Is<GE::GEMoveToPrevStepMessage>() || mPageStep == 0) return;
+    // The manager may hear of the Back after this: the landing is looked at
+    // once the move is over.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ShareView>(this)] {
+        ShareView* view = self.Get();
+        const auto manager = GE::CoachMarksManager::Instance();
+        if (!view || !manager || !manager->IsActive()) return;
+        const auto landed = ServedGuidedStep(static_cast<GE::Steps::StepID>(manager->GetWorkflowStepID()));
+        if (view->mGuidedMarks.Find(landed)) return;
+        view->mPageStep = 0;
+        if (view->IsCreated() && view->IsVisible()) view->ClosePage();
+    });
+}
+
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {
-    mGuidedMarks.Begin(*this, ServedGuidedStep(stepID));
+    const GE::Steps::StepID served = ServedGuidedStep(stepID);
+    if (ClosesAtGuidedStep(served) && IsCreated() && IsVisible()) {
+        // After the step has been shown: the workspace hides the page.
+        qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ShareView>(this)] {
+            if (ShareView* view = self.Get(); view && view->IsCreated() && view->IsVisible()) view->ClosePage();
+        });
+    }
+    mGuidedMarks.Begin(*this, served);
+    mPageStep = mGuidedMarks.Find(served) ? served : 0;
+    // The guided edits' manager may have come after the page: it hears the
+    // Back of the edit that tells it a step.
+    if (mPageStep != 0) mGuidedListener.Listen(GE::GetGEManagerStation());
     EnableDestinations();
 }
 
@@ -365,6 +415,7 @@ void ShareView::LeaveGuidedStep(GE::GEWorkflowMove move) {
 void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, ServedGuidedStep(stepID)); }
 
 void ShareView::EndGuidedSteps() {
+    mPageStep = 0;
     mGuidedMarks.End(*this);
     EnableDestinations();
 }

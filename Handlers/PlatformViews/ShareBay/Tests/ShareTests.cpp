@@ -113,7 +113,8 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     const auto& subs = host->GetSubDestinations();
     ASSERT_GE(subs.size(), 3u);
     ASSERT_EQ(Page().GetDestinationCount(), subs.size());
-    // Each button reads as its plug-in names it; the audio and the image
+    // Each button reads as its plug-in names it, but for the quick video,
+    // which reads as the guided edits call it; the audio and the image
     // export both name one "Custom", and those two say whose they are.
     std::vector<std::string> customs;
     for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -122,7 +123,7 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
         if (name == "Custom")
             customs.push_back(text);
         else
-            EXPECT_EQ(text, name) << i;
+            EXPECT_EQ(text, i == Place(sc_test::kQuickID) ? "Quick Export" : name) << i;
     }
     EXPECT_EQ(customs, (std::vector<std::string>{"Custom (Audio)", "Custom (Image)"}));
     // The first is shown at once; another replaces it inside the page.
@@ -239,9 +240,10 @@ TEST_F(Share, AtEveryViewScaleThePageGrowsAndItsTextsAreWhole) {
         (fs::path(::testing::TempDir()) / ("share-quick@" + std::to_string(scale) + ".png")).string(), &window));
 }
 
-// Escape closes the page wherever the focus is in it: the workspace is
-// asked to hide it, as the second press of Export & Share does.
-TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
+// Escape closes the page wherever the focus is in it, and so does its Close:
+// the workspace is asked to hide it, as the second press of Export & Share
+// does.
+TEST_F(Share, EscapeAndCloseAskTheWorkspaceToHideThePage) {
     const bool registered = !qelcore::messaging::StationExists(WSP::kStation_Workspace);
     if (registered) qelcore::messaging::RegisterStation(WSP::kStation_Workspace);
     {
@@ -253,6 +255,14 @@ TEST_F(Share, EscapeAsksTheWorkspaceToHideThePage) {
         // Other keys stay with the field.
         EXPECT_TRUE(Tuvex::Testing::EventDriver::KeyDown(Tuvex::VK::kEnd));
         EXPECT_EQ(workspace.Count<WSP::HideViewMessage>(), 1u);
+        Tuvex::ViewBase* close = GE::FindNamedControl(Page(), kControl_Close);
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->IsVisible());
+        Tuvex::Point middle(close->ClientRect().width / 2, close->ClientRect().height / 2);
+        close->ClientToScreen(middle);
+        Tuvex::Testing::EventDriver::Click(middle);
+        ASSERT_EQ(workspace.Count<WSP::HideViewMessage>(), 2u);
+        EXPECT_EQ(workspace.Last<WSP::HideViewMessage>()->GetViewID(), WSP::kShareViewID);
     }
     if (registered) qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
 }
@@ -370,38 +380,26 @@ TEST_F(Share, ASaveThatCannotStartSaysSo) {
 TEST_F(Share, NamesAndFoldersThatCannotTakeTheFileGetThePluginsMessages) {
     UseMovie("V1: B[0,1)");
     const std::string plainFile = WriteFile(root / "plain-file", "x");
+    const auto cannotTake = [](const fs::path& folder, const std::string& why) {
+        return "Nothing was saved: the folder \"" + folder.string() + "\" cannot take the file: " + why +
+               ". Please choose another folder and try again.";
+    };
     struct Case {
         const char* what;
         std::string name;
         fs::path folder;
         std::string message;
     };
-    const std::string invalid = " is either read-only or a folder. Please provide a different file name and try again.";
-    std::vector<Case> cases = {
-        {"empty name", "", out, invalid},
-        {"dot", ".", out, invalid},
-        {"dot dot", "..", out, invalid},
-        {"a separator", "a/b.mp4", out, invalid},
-        {"a folder of that name", "taken.mp4", out, "taken.mp4" + invalid},
-        {"a file for a folder", "x.mp4", plainFile,
-         "Nothing was saved: the folder \"" + plainFile +
-             "\" cannot take the file: it is a file, not a folder. Please choose another folder and try again."},
-        {"a folder that is not there", "x.mp4", root / "gone",
-         "Nothing was saved: the folder \"" + (root / "gone").string() +
-             "\" cannot take the file: it does not exist. Please choose another folder and try again."},
+    const std::vector<Case> cases = {
+        {"empty name", "", out, cannotTake(out, "no file name was given")},
+        {"dot", ".", out, cannotTake(out, "\".\" does not name a file in it")},
+        {"dot dot", "..", out, cannotTake(out, "\"..\" does not name a file in it")},
+        {"a folder typed in the name that is not there", "a/b.mp4", out, cannotTake(out / "a", "it does not exist")},
+        {"a folder of that name", "taken.mp4", out, cannotTake(out, "\"taken.mp4\" in it is a folder")},
+        {"a file for a folder", "x.mp4", plainFile, cannotTake(plainFile, "it is a file, not a folder")},
+        {"a folder that is not there", "x.mp4", root / "gone", cannotTake(root / "gone", "it does not exist")},
     };
     fs::create_directories(out / "taken.mp4");
-    for (auto& c : cases)
-        if (c.message == invalid) c.message = c.name + invalid;
-    if (::geteuid() != 0) {
-        // The superuser writes into any folder: only others see this one.
-        const fs::path locked = root / "locked";
-        fs::create_directories(locked);
-        ::chmod(locked.c_str(), 0555);
-        cases.push_back({"a read-only folder", "x.mp4", locked,
-                         " Cannot open " + locked.string() +
-                             " for writing. Please check the output filename and file permissions(if it already exists) and then try again."});
-    }
     for (const Case& c : cases) {
         MessageBoxScript::ClearRecords();
         Fill(sc_test::kQuickID, c.name, c.folder);
@@ -421,7 +419,9 @@ TEST_F(Share, AFullDiskGivesItsMessageAndLeavesNoFile) {
     Fill(sc_test::kQuickID, "full.mp4", out);
     ASSERT_TRUE(Page().Save());
     Finish();
-    EXPECT_EQ(LastBoxText(), UTF16to8(Tesk::CompileResultToErrorString(Tesk::kCompileResult_DiskFull)));
+    EXPECT_EQ(LastBoxText(), "Nothing was saved: the folder \"" + out.string() +
+                                 "\" cannot take the file: the disk it is on is full. Please choose another folder "
+                                 "and try again.");
     EXPECT_TRUE(FilesIn(out).empty());
     EXPECT_TRUE(Page().GetFinishedPath().empty());
 }

@@ -1,8 +1,12 @@
 #include "TimeRemapBay/TimeRemapView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
-#include "CoachMarks/GEMessages.h"
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
 #include "TimeRemapBay/TimeRemapCommandIDs.h"
@@ -27,21 +31,34 @@ const int kMargin = ToolScaled(10);
 const int kRowHeight = ToolScaled(26);
 const int kButtonWidth = ToolScaled(96);
 const int kSpeedWidth = ToolScaled(48);
+const int kEaseWidth = ToolScaled(96);
+constexpr std::int32_t kEaseInID = 1;
+constexpr std::int32_t kEaseOutID = 2;
 
-
-const char* SpeedName(double speed) {
+// The speed as its button says it ('Slow' only names half speed).
+std::string SpeedName(double speed) {
     for (const auto& s : TimeRemapSpeeds())
-        if (s.speed == speed) return s.name;
+        if (s.speed == speed && std::string_view(s.name) != kControl_Slow) return s.name;
     return "";
 }
 }  // namespace
 
-qelcore::geom::ExtentT<int> TimeRemapView::GetPreferredFloatingSize() { return {ToolScaled(640), ToolScaled(220)}; }
+qelcore::geom::ExtentT<int> TimeRemapView::GetPreferredFloatingSize() { return {ToolScaled(640), ToolScaled(256)}; }
 
-TimeRemapView::TimeRemapView() : mStrip(mModel), mGuidedMarks(TimeRemapGuidedMarks()) { SetName("Time Remapping"); }
+TimeRemapView::TimeRemapView()
+    : mStrip(mModel),
+      mEaseStation(qelcore::messaging::RegisterUniqueStation()),
+      mEaseIn(this, kEaseInID, mEaseStation),
+      mEaseOut(this, kEaseOutID, mEaseStation),
+      mGuidedMarks(TimeRemapGuidedMarks()) {
+    SetName("Time Remapping");
+    mEaseListener.Listen(mEaseStation);
+}
 
 TimeRemapView::~TimeRemapView() {
     if (IsCreated()) Destroy();
+    mEaseListener.StopListening(mEaseStation);
+    qelcore::messaging::DisposeStation(mEaseStation);
 }
 
 void TimeRemapView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
@@ -60,6 +77,12 @@ void TimeRemapView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) 
     mAddZone.Create(this, empty, u"Add TimeZone", kCmdAddTimeZone);
     mAddZone.SetName(kControl_AddTimeZone);
     mAddZone.Show();
+    for (auto [box, name] : {std::pair{&mEaseIn, kControl_EaseIn}, std::pair{&mEaseOut, kControl_EaseOut}}) {
+        box->Create(this, empty);
+        box->SetName(name);
+        box->SetTitle(qelcore::utility::UTF8to16(name));
+        box->Show();
+    }
     const auto speeds = TimeRemapSpeeds();
     for (std::size_t i = 0; i < speeds.size(); ++i) {
         auto button = std::make_unique<Tuvex::TextButton>();
@@ -86,8 +109,7 @@ bool TimeRemapView::TakeSelectedClip() {
     mSequence = Dravo::GetActiveSequence();
     mClip = SelectedVideoClip(mSequence);
     if (mClip) {
-        const std::int64_t frame = mSequence->GetVideoFrameRate().GetTicksPerFrame();
-        mModel.SetClip(mClip->GetStart(), mClip->GetEnd(), frame);
+        mModel.SetClip(mClip->GetStart(), mClip->GetEnd(), TicksPerFrame(mSequence));
     } else {
         mModel.SetClip({}, {}, 1);
     }
@@ -103,13 +125,17 @@ void TimeRemapView::ShowState() {
         status = "Select a video clip on the timeline, then open Time Remapping again.";
     else if (const auto& zone = mModel.GetZone())
         status = "TimeZone " + Seconds(zone->start) + " to " + Seconds(zone->end) + ", play speed " +
-                 SpeedName(zone->speed);
+                 SpeedName(zone->speed) + (zone->easeIn ? ", ease in" : "") + (zone->easeOut ? ", ease out" : "");
     else
         status = "Playhead at " + Seconds(mModel.GetPlayhead()) + ": click Add TimeZone to start a zone there.";
     mStatus.SetString(qelcore::utility::UTF8to16(status));
     const bool zone = mModel.GetZone().has_value();
     mAddZone.Enable(mModel.HasClip());
     for (auto& button : mSpeeds) button->Enable(zone);
+    mEaseIn.SetCheck(zone && mModel.GetZone()->easeIn);
+    mEaseOut.SetCheck(zone && mModel.GetZone()->easeOut);
+    mEaseIn.Enable(zone);
+    mEaseOut.Enable(zone);
     mStrip.Update();
 }
 
@@ -124,9 +150,17 @@ void TimeRemapView::Layout() {
     y += kRowHeight + kMargin;
     mStrip.SetBounds({kMargin, y, width, ZoneStrip::GetPreferredHeight()});
     y += ZoneStrip::GetPreferredHeight() + kMargin;
+    // The zone's row: adding it and easing its edges.
     int x = kMargin;
     mAddZone.SetBounds({x, y, kButtonWidth + ToolScaled(16), kRowHeight});
     x += kButtonWidth + ToolScaled(16) + kMargin;
+    for (Tuvex::CheckBoxControl* box : {&mEaseIn, &mEaseOut}) {
+        box->SetBounds({x, y, kEaseWidth, kRowHeight});
+        x += kEaseWidth + kMargin;
+    }
+    y += kRowHeight + kMargin;
+    // Its play speed, and the tool's end.
+    x = kMargin;
     for (auto& button : mSpeeds) {
         button->SetBounds({x, y, kSpeedWidth, kRowHeight});
         x += kSpeedWidth + ToolScaled(4);
@@ -145,6 +179,7 @@ bool TimeRemapView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
 }
 
 void TimeRemapView::DidShow() {
+    BaySupport::KeepToolPanelOverTheTimeline(*this);
     // Opened again on another clip: the tool starts over on the selection.
     if (!mModel.HasClip() || !mClip || !SelectedVideoClip(Dravo::GetActiveSequence()).IsSameObject(mClip))
         TakeSelectedClip();
@@ -163,11 +198,7 @@ bool TimeRemapView::ObeyCommand(const Tuvex::Command& command) {
     }
     const auto speeds = TimeRemapSpeeds();
     if (id >= kCmdZoneSpeed && std::size_t(id - kCmdZoneSpeed) < speeds.size()) {
-        const ZoneSpeed& speed = speeds[std::size_t(id - kCmdZoneSpeed)];
-        if (mModel.SetSpeed(speed.speed)) {
-            ShowState();
-            mGuidedMarks.Use(speed.name);
-        }
+        ChooseSpeed(speeds[std::size_t(id - kCmdZoneSpeed)]);
         return true;
     }
     if (id == kCmdTimeRemapDone) {
@@ -176,18 +207,36 @@ bool TimeRemapView::ObeyCommand(const Tuvex::Command& command) {
     }
     if (id == kCmdTimeRemapCancel) {
         Close();
+        BaySupport::LeaveToolSteps(TimeRemapToolSteps(), BaySupport::ToolClosed::kCancelled);
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
 }
 
+void TimeRemapView::ChooseSpeed(const ZoneSpeed& speed) {
+    if (!mModel.SetSpeed(speed.speed)) return;
+    ShowState();
+    // The step that asks for a play speed points at the one its text
+    // names; whichever the user picks answers it.
+    mGuidedMarks.Use(kControl_HalfSpeed);
+}
+
+void TimeRemapView::OnEaseMessage(const qelcore::messaging::Message& message) {
+    const auto* ticked = message.As<Tuvex::CheckBoxControlChangedMessage>();
+    if (!ticked) return;
+    mModel.SetEase(ticked->id == kEaseInID ? ZoneEase::kIn : ZoneEase::kOut, ticked->state);
+    ShowState();
+}
+
 void TimeRemapView::Done() {
-    if (const auto& zone = mModel.GetZone()) ApplyTimeZone(mSequence, mClip, *zone);
-    // The slow-motion edit ends with the tool.
-    const bool lastStep = mGuidedMarks.GetStep() == GE::Steps::SloMo::kDone;
+    const auto& zone = mModel.GetZone();
+    const bool applied = zone && ApplyTimeZone(mSequence, mClip, *zone);
+    // The last step's Done ends the guided edit whatever the zone; before
+    // it, Done with nothing to apply leaves as Cancel does.
+    const bool last = mGuidedMarks.GetStep() == GE::Steps::SloMo::kDone;
     Close();
-    if (lastStep)
-        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEWorkflowCompleteMessage());
+    BaySupport::LeaveToolSteps(TimeRemapToolSteps(), applied || last ? BaySupport::ToolClosed::kApplied
+                                                                      : BaySupport::ToolClosed::kCancelled);
 }
 
 void TimeRemapView::Close() {

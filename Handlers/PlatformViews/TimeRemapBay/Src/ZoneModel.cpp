@@ -57,4 +57,33 @@ bool ZoneModel::SetSpeed(double speed) {
     return true;
 }
 
+bool ZoneModel::SetEase(ZoneEase ease, bool on) {
+    if (!mZone) return false;
+    (ease == ZoneEase::kIn ? mZone->easeIn : mZone->easeOut) = on;
+    return true;
+}
+
+std::vector<SpeedPart> SpeedParts(const TimeZone& zone, std::int64_t ticksPerFrame) {
+    const std::int64_t frame = std::max<std::int64_t>(ticksPerFrame, 1);
+    const std::int64_t length = zone.end.GetTicks() - zone.start.GetTicks();
+    if (length <= 0) return {};
+    // Each step of a ramp is whole frames long, a quarter of the zone shared
+    // among the steps; the zone keeps at least a frame at its own speed.
+    const std::int64_t step = length / 4 / kEaseSteps / frame * frame;
+    const int ramps = int(zone.easeIn) + int(zone.easeOut);
+    if (ramps == 0 || step < frame || length - ramps * kEaseSteps * step < frame)
+        return {{zone.start, zone.end, zone.speed}};
+    const auto rampSpeed = [&](int k) { return std::pow(zone.speed, double(k) / (kEaseSteps + 1)); };
+    std::vector<SpeedPart> parts;
+    std::int64_t at = zone.start.GetTicks();
+    if (zone.easeIn)
+        for (int k = 1; k <= kEaseSteps; ++k, at += step) parts.push_back({TickTime(at), TickTime(at + step), rampSpeed(k)});
+    const std::int64_t middleEnd = zone.end.GetTicks() - (zone.easeOut ? kEaseSteps * step : 0);
+    parts.push_back({TickTime(at), TickTime(middleEnd), zone.speed});
+    at = middleEnd;
+    if (zone.easeOut)
+        for (int k = kEaseSteps; k >= 1; --k, at += step) parts.push_back({TickTime(at), TickTime(at + step), rampSpeed(k)});
+    return parts;
+}
+
 }  // namespace TimeRemapBay

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "TimeRemapBay/TimeRemapCommandIDs.h"
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
@@ -17,6 +18,7 @@ const int kInset = StripScaled(10);
 const int kHeadWidth = StripScaled(12);
 // How far either side of a zone's edge a press takes its handle.
 const int kHandleReach = StripScaled(6);
+const int kPlusSize = StripScaled(16);
 const Tuvex::Color kZoneColour(240, 160, 40);
 const Tuvex::Color kPlayheadColour(230, 40, 40);
 }  // namespace
@@ -49,6 +51,8 @@ int ZoneStrip::GetPreferredHeight() { return StripScaled(64); }
 void ZoneStrip::FinishCreateSelf(const Tuvex::Rect&) {
     mZone.Create(this, {});
     mPlayhead.Create(this, {});
+    mAddAtPlayhead.Create(this, {}, u"+", kCmdAddTimeZone);
+    mAddAtPlayhead.SetName(kControl_PlayheadAdd);
     Update();
 }
 
@@ -75,6 +79,11 @@ void ZoneStrip::Update() {
     const int x = XOf(mModel.GetPlayhead());
     mPlayhead.SetBounds(Tuvex::Rect(x - kHeadWidth / 2, 0, kHeadWidth, height));
     mPlayhead.Show(clip);
+    // Right of the head, clear of its drag; left of it at the strip's end.
+    const int right = x + kHeadWidth / 2 + 1;
+    const int plusX = right + kPlusSize <= ClientRect().width ? right : x - kHeadWidth / 2 - 1 - kPlusSize;
+    mAddAtPlayhead.SetBounds(Tuvex::Rect(plusX, 0, kPlusSize, kPlusSize));
+    mAddAtPlayhead.Show(clip);
     if (const auto& zone = mModel.GetZone()) {
         const int left = XOf(zone->start), right = XOf(zone->end);
         mZone.SetBounds(Tuvex::Rect(left, kHeadWidth, std::max(right - left, 2), std::max(height - kHeadWidth, 1)));

@@ -22,6 +22,7 @@
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelmediatypes/FrameRate.h"
 
 namespace {
 
@@ -118,6 +119,42 @@ TEST(TimeRemapTool, AZoneSlowedToHalfIsAppliedByDoneAsOneUndoStep) {
     EXPECT_EQ(bench.Describe(), before);
 }
 
+// Eased at both edges, the zone is played as its parts: the ramps' steps at
+// their speeds either side of the zone's own, each its own piece of the clip,
+// one undo step in all.
+TEST(TimeRemapTool, AnEasedZoneIsAppliedAsItsRampsAndItsMiddle) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    TimeRemapView* tool = OpenTool(bench);
+    ASSERT_NE(tool, nullptr);
+    const auto undoBefore = bench.GetUndoHistory().undoCount;
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_PlayheadAdd)));
+    ASSERT_TRUE(tool->GetModel().GetZone()) << "the playhead's + added no zone";
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_EaseIn)));
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_EaseOut)));
+    bench.Click(Centre(Control(*tool, "2x")));
+    const TimeRemapBay::TimeZone zone = *tool->GetModel().GetZone();
+    ASSERT_TRUE(zone.easeIn && zone.easeOut);
+    const auto parts = TimeRemapBay::SpeedParts(zone, tool->GetModel().GetTicksPerFrame());
+    ASSERT_EQ(parts.size(), 5u);
+    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_Done)));
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, undoBefore + 1);
+    // Each part, from the zone's start, at its speed and for its length at it
+    // (the clip-speed action keeps each piece on whole video frames).
+    const double frame = double(qelmediatypes::kFrameRate_Video30.GetTicksPerFrame());
+    const auto track = Dravo::GetActiveSequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    TickTime at = zone.start;
+    for (const TimeRemapBay::SpeedPart& part : parts) {
+        const auto piece = track->GetTrackItem(BE::kTrackItemType_Clip, at);
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->GetStart(), at);
+        EXPECT_DOUBLE_EQ(TimelineBay::ChildClipOf(piece)->GetClip()->GetSpeed(), part.speed);
+        const double played = double(part.end.GetTicks() - part.start.GetTicks()) / part.speed;
+        EXPECT_NEAR(double(piece->GetDuration().GetTicks()), played, frame);
+        at = piece->GetEnd();
+    }
+}
+
 TEST(TimeRemapTool, TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed) {
     Bench bench;
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
@@ -165,18 +202,23 @@ TEST(TimeRemapTool, TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed) {
         panel.ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
         EXPECT_FALSE(Control(*tool, c.control).IsPaintHighlight()) << c.step;
     }
-    // A speed the step does not ask for finishes nothing.
-    panel.SetCoachMarksState(SloMo::kChangeTZSpeed);
-    manager.Clear();
-    bench.Click(Centre(Control(*tool, "2x")));
-    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 0u);
-    // Done at the last step ends the guided edit with the tool.
+    // Any other speed the tool offers finishes the speed step as well; the
+    // ease options leave it to the speed.
+    for (const char* other : {TimeRemapBay::kControl_EaseIn, TimeRemapBay::kControl_EaseOut, "2x",
+                              TimeRemapBay::kControl_Slow, "1/4x", "1x", "4x"}) {
+        panel.SetCoachMarksState(SloMo::kChangeTZSpeed);
+        manager.Clear();
+        bench.Click(Centre(Control(*tool, other)));
+        bench.Settle();
+        const bool ease = std::string(other).starts_with("Ease");
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), ease ? 0u : 1u) << other;
+    }
+    // The last step lights Done, and its Next clicks it.
     panel.SetCoachMarksState(SloMo::kDone);
     EXPECT_TRUE(Control(*tool, TimeRemapBay::kControl_Done).IsPaintHighlight());
-    manager.Clear();
-    bench.Click(Centre(Control(*tool, TimeRemapBay::kControl_Done)));
-    EXPECT_EQ(manager.Count<GE::GEWorkflowCompleteMessage>(), 1u);
-    EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), 0u);
+    const GE::GuidedMark* last = tool->GetGuidedMarks().Current();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->next, GE::GuidedNext::kClick);
     panel.EndCoachMarksState();
 }
 

@@ -2,7 +2,9 @@
 // long, whichever way its handles are dragged.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "TimeRemapBay/ZoneModel.h"
 
@@ -55,6 +57,66 @@ TEST(ZoneModel, KeepsTheZoneOnWholeFramesInsideTheClipAndAtLeastAFrameLong) {
     EXPECT_FALSE(model.SetSpeed(-2.0));
     EXPECT_TRUE(model.SetSpeed(0.5));
     EXPECT_EQ(model.GetZone()->speed, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+using TimeRemapBay::SpeedPart;
+using TimeRemapBay::TimeZone;
+using TimeRemapBay::ZoneEase;
+
+// An eased edge ramps the speed in whole-frame steps over a quarter of the
+// zone (shared between the eased edges), from 1 towards the zone's speed
+// evenly by ratio; a zone too short for that is played at its speed alone.
+TEST(ZoneModel, EasedEdgesRampTheSpeedInWholeFrames) {
+    struct Case {
+        const char* name;
+        std::int64_t start, end;
+        bool in, out;
+        std::vector<SpeedPart> parts;
+    };
+    const double q = 0.5;
+    const double r1 = std::pow(q, 1.0 / 3), r2 = std::pow(q, 2.0 / 3);
+    const auto part = [](std::int64_t a, std::int64_t b, double speed) {
+        return SpeedPart{TickTime(a), TickTime(b), speed};
+    };
+    const Case cases[] = {
+        {"no ease", 0, 16000, false, false, {part(0, 16000, q)}},
+        {"ease in", 0, 16000, true, false, {part(0, 2000, r1), part(2000, 4000, r2), part(4000, 16000, q)}},
+        {"ease out", 0, 16000, false, true, {part(0, 12000, q), part(12000, 14000, r2), part(14000, 16000, r1)}},
+        {"both",
+         1000,
+         17000,
+         true,
+         true,
+         {part(1000, 3000, r1), part(3000, 5000, r2), part(5000, 13000, q), part(13000, 15000, r2),
+          part(15000, 17000, r1)}},
+        {"steps rounded down to frames", 0, 20000, true, false,
+         {part(0, 2000, r1), part(2000, 4000, r2), part(4000, 20000, q)}},
+        {"too short for a ramp", 0, 7000, true, true, {part(0, 7000, q)}},
+    };
+    for (const Case& c : cases) {
+        const TimeZone zone{TickTime(c.start), TickTime(c.end), q, c.in, c.out};
+        const std::vector<SpeedPart> parts = TimeRemapBay::SpeedParts(zone, kFrame);
+        ASSERT_EQ(parts.size(), c.parts.size()) << c.name;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].start, c.parts[i].start) << c.name << " " << i;
+            EXPECT_EQ(parts[i].end, c.parts[i].end) << c.name << " " << i;
+            EXPECT_DOUBLE_EQ(parts[i].speed, c.parts[i].speed) << c.name << " " << i;
+        }
+    }
+
+    ZoneModel model;
+    model.SetClip(TickTime(0), TickTime(8000), kFrame);
+    EXPECT_FALSE(model.SetEase(ZoneEase::kIn, true)) << "no zone yet";
+    ASSERT_TRUE(model.AddZone());
+    EXPECT_TRUE(model.SetEase(ZoneEase::kOut, true));
+    EXPECT_FALSE(model.GetZone()->easeIn);
+    EXPECT_TRUE(model.GetZone()->easeOut);
+    ASSERT_TRUE(model.AddZone());
+    EXPECT_FALSE(model.GetZone()->easeOut) << "a new zone starts without eases";
 }
 
 }  // namespace

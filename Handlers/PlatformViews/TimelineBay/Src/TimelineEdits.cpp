@@ -14,6 +14,7 @@
 #include "Dravo/Sequence.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
+#include "Tesk/Dialogs.h"
 #include "Tesk/Scores.h"
 #include "TimelineBay/TimelineLayout.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -221,9 +222,11 @@ ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::ve
         return ScorePlacement::kRefused;
     const BE::Ref<BE::ICompoundAction> with = compound->IsEmpty() ? BE::Ref<BE::ICompoundAction>() : compound;
     // Laid over what the track holds there: sound after it stays with its pictures.
-    return Dravo::SequenceActions::OverwriteItems(sequence, selection, at, 0, audioTrack, with) == 0
-               ? ScorePlacement::kPlaced
-               : ScorePlacement::kRefused;
+    if (Dravo::SequenceActions::OverwriteItems(sequence, selection, at, 0, audioTrack, with) != 0)
+        return ScorePlacement::kRefused;
+    // The score's settings are offered beside the drop, as the storyboard offers them.
+    Tesk::DoConformDialogForScore(selection);
+    return ScorePlacement::kPlaced;
 }
 
 bool StretchSelection(const BE::Ref<BE::ISequence>& sequence, Dravo::IClipSpeedDialog& dialog) {

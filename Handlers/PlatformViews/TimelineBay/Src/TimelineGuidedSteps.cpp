@@ -41,6 +41,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::VideoTitle::kTitleDuration, kClipEndEdge, kDown, kVideo3},
     {Steps::VideoTitle::kDragDropTitle, kClip, kDown, kVideo3},
     {Steps::VideoTitle::kOpenEffectsPanel, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
+    // The black video to select again before its applied effects.
+    {Steps::VideoTitle::kDragDropEffects, kClip, kDown, kVideo2},
     {Steps::EffectMask::kEffectMask, kClip, kDown, kVideo1, GuidedUse::kEffectsMask},
     {Steps::EffectMask::kOpenEffectsPanel, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
     {Steps::AdjustColorContrast::kSelectClip, kClip, kDown, kVideo1},
@@ -62,7 +64,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::BounceBack::kTimeStretchFirst, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
     {Steps::BounceBack::kCopyClip, kClip, kDown, kVideo1, GuidedUse::kCopy},
     {Steps::BounceBack::kPasteClip, kClip, kDown, kVideo1, GuidedUse::kPaste},
-    {Steps::BounceBack::kTimeStretchSecond, kClip, kDown, kVideo1, GuidedUse::kTimeStretch},
+    // The second clip: the copy pasted behind the first, which stays selected.
+    {Steps::BounceBack::kTimeStretchSecond, kNextClip, kDown, kVideo1, GuidedUse::kTimeStretch},
     {Steps::GlassPan::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
     {Steps::GlassPan::kOpenGraphicsPanel, kTrackArea, kDown, kVideo3},
     {Steps::GlassPan::kOpenEffectsPanelMatte, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
@@ -143,6 +146,23 @@ int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSele
     return -1;
 }
 
+namespace {
+// The clip right after the box's clip on its row when that clip is selected;
+// the box itself otherwise.
+int NextClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, int box) {
+    const auto& items = layout.Items();
+    const ItemBox& from = items[std::size_t(box)];
+    if (!selection || !IsSelected(selection, from.item)) return box;
+    int next = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ItemBox& other = items[i];
+        if (!IsClipBox(other) || other.row != from.row || other.rect.x < from.rect.x + from.rect.width) continue;
+        if (next < 0 || other.rect.x < items[std::size_t(next)].rect.x) next = int(i);
+    }
+    return next >= 0 ? next : box;
+}
+}  // namespace
+
 Tuvex::Rect ScissorsRect(int playheadX, int tracksTop) {
     return {playheadX - kScissorsSize / 2, tracksTop, kScissorsSize, kScissorsSize};
 }
@@ -150,7 +170,7 @@ Tuvex::Rect ScissorsRect(int playheadX, int tracksTop) {
 std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
                                             const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
                                             int barHeight, int tracksTop, int width) {
-    const bool playheadShown = playheadX >= TimelineLayout::kHeaderWidth && playheadX < width;
+    const bool playheadShown = playheadX >= TimelineLayout::HeaderWidth() && playheadX < width;
     switch (row.target) {
         case kPlayhead:
             if (!playheadShown) return std::nullopt;
@@ -163,23 +183,25 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             const int index = RowOfTrack(layout, row.track);
             if (index < 0) return std::nullopt;
             const Tuvex::Rect r = layout.Rows()[std::size_t(index)].rect;
-            if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::kHeaderWidth, r.height);
-            return Tuvex::Rect(TimelineLayout::kHeaderWidth, r.y, std::max(width - TimelineLayout::kHeaderWidth, 1),
+            if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::HeaderWidth(), r.height);
+            return Tuvex::Rect(TimelineLayout::HeaderWidth(), r.y, std::max(width - TimelineLayout::HeaderWidth(), 1),
                                r.height);
         }
         case kClip:
+        case kNextClip:
         case kClipStartEdge:
         case kClipEndEdge: {
-            const int box = GuidedClipBox(layout, selection, row.track, playheadX);
+            int box = GuidedClipBox(layout, selection, row.track, playheadX);
+            if (row.target == kNextClip && box >= 0) box = NextClipBox(layout, selection, box);
             if (box < 0) return std::nullopt;
             Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
             // Only what lies right of the headers is on screen.
-            const int left = std::max(r.x, TimelineLayout::kHeaderWidth);
+            const int left = std::max(r.x, TimelineLayout::HeaderWidth());
             const int right = std::min(r.x + r.width, width);
             if (right <= left) return std::nullopt;
-            if (row.target == kClip) return Tuvex::Rect(left, r.y, right - left, r.height);
+            if (row.target == kClip || row.target == kNextClip) return Tuvex::Rect(left, r.y, right - left, r.height);
             const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
-            if (edge < TimelineLayout::kHeaderWidth || edge > width) return std::nullopt;
+            if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
             return Tuvex::Rect(edge - kEdgeHalfWidth, r.y, 2 * kEdgeHalfWidth, r.height);
         }
     }

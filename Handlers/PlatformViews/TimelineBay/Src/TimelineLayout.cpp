@@ -6,6 +6,7 @@
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
+#include "Tuvex/Scale.h"
 
 namespace TimelineBay {
 
@@ -78,7 +79,7 @@ void TimelineLayout::Build(const BE::Ref<BE::ISequence>& sequence, const TimeSca
         const Tuvex::Rect& r = mRows[row].rect;
         for (const auto& item : mRows[row].track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, false)) {
             if (!item || item->GetType() == BE::kTrackItemType_Empty) continue;
-            const int x0 = std::max(scale.X(item->GetStart()), kHeaderWidth - 1);
+            const int x0 = std::max(scale.X(item->GetStart()), HeaderWidth() - 1);
             const int x1 = std::max(scale.X(item->GetEnd()), x0);
             const ItemKind kind = KindOf(item);
             if (kind == ItemKind::kTransition)
@@ -105,9 +106,14 @@ int TimelineLayout::RowAt(int y) const {
     return -1;
 }
 
+int TimelineLayout::HeaderWidth() {
+    constexpr int kAtScaleOne = 72;
+    return std::max(kAtScaleOne, static_cast<int>(std::lround(kAtScaleOne * Tuvex::GetViewScaleFactor())));
+}
+
 Tuvex::Rect TimelineLayout::RecorderRect(const TrackRow& row) {
     if (row.video) return {};
-    return Tuvex::Rect(kHeaderWidth - kRecorderSize - 4, row.rect.y + (row.rect.height - kRecorderSize) / 2,
+    return Tuvex::Rect(HeaderWidth() - kRecorderSize - 4, row.rect.y + (row.rect.height - kRecorderSize) / 2,
                        kRecorderSize, kRecorderSize);
 }
 
@@ -118,7 +124,7 @@ int TimelineLayout::RecorderAt(const Tuvex::Point& point) const {
 }
 
 int TimelineLayout::ItemAt(const Tuvex::Point& point) const {
-    if (point.x < kHeaderWidth || point.y < mTop) return -1;
+    if (point.x < HeaderWidth() || point.y < mTop) return -1;
     for (std::size_t i = mItems.size(); i-- > 0;) {
         const Tuvex::Rect& r = mItems[i].rect;
         if (point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height) return int(i);

@@ -49,7 +49,7 @@ qelcore::utility::PlatformString NameOf(const BE::Ref<BE::ITrackItem>& item) {
 void TimelineView::PaintSelf(Tuvex::DC& dc) {
     const Tuvex::Rect client = ClientRect();
     dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_Base));
-    dc.FillRect(Tuvex::Rect(0, 0, TimelineLayout::kHeaderWidth, GetTracksTop()), kHeaderColour);
+    dc.FillRect(Tuvex::Rect(0, 0, TimelineLayout::HeaderWidth(), GetTracksTop()), kHeaderColour);
     // Rows scrolled up stay under the time bar.
     dc.Save();
     dc.ClipRect(Tuvex::Rect(0, GetTracksTop(), client.width, TrackAreaHeight()));
@@ -65,12 +65,12 @@ void TimelineView::PaintRows(Tuvex::DC& dc) const {
     const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 0));
     for (const TrackRow& row : mLayout.Rows()) {
         dc.FillRect(row.rect, kRowColour);
-        const Tuvex::Rect header(0, row.rect.y, TimelineLayout::kHeaderWidth, row.rect.height);
+        const Tuvex::Rect header(0, row.rect.y, TimelineLayout::HeaderWidth(), row.rect.height);
         dc.FillRect(header, kHeaderColour);
         const auto name = qelcore::config::Localize(row.video ? kVideoTrackText : kAudioTrackText) +
                           qelcore::utility::UTF8to16(std::to_string(row.index + 1));
         const Tuvex::Rect recorder = TimelineLayout::RecorderRect(row);
-        const int nameWidth = (recorder.width > 0 ? recorder.x - 2 : TimelineLayout::kHeaderWidth) - 8;
+        const int nameWidth = (recorder.width > 0 ? recorder.x - 2 : TimelineLayout::HeaderWidth()) - 8;
         dc.DrawString(font, Tuvex::Rect(6, row.rect.y, nameWidth, row.rect.height), name, kTextColour,
                       Tuvex::Align::kLeft, Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kEnd);
         if (recorder.width > 0) PaintRecorder(dc, recorder);
@@ -96,8 +96,8 @@ void TimelineView::PaintItems(Tuvex::DC& dc) const {
     const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(1, 0));
     const auto selection = mSequence ? mSequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
     dc.Save();
-    dc.ClipRect(Tuvex::Rect(TimelineLayout::kHeaderWidth, GetTracksTop(),
-                            std::max(TrackAreaRight() - TimelineLayout::kHeaderWidth, 0), TrackAreaHeight()));
+    dc.ClipRect(Tuvex::Rect(TimelineLayout::HeaderWidth(), GetTracksTop(),
+                            std::max(TrackAreaRight() - TimelineLayout::HeaderWidth(), 0), TrackAreaHeight()));
     for (const ItemBox& box : mLayout.Items()) {
         dc.FillRect(box.rect, FillOf(box.kind));
         const bool selected = selection && IsSelected(selection, box.item);
@@ -145,7 +145,7 @@ void TimelineView::PaintDrag(Tuvex::DC& dc) const {
 void TimelineView::PaintPlayhead(Tuvex::DC& dc) const {
     if (!mSequence) return;
     const int x = mLayout.Scale().X(GetPlayheadTime());
-    if (x < TimelineLayout::kHeaderWidth || x >= GetBounds().width) return;
+    if (x < TimelineLayout::HeaderWidth() || x >= GetBounds().width) return;
     dc.FillRect(Tuvex::Rect(x, GetTracksTop(), 1, std::max(GetBounds().height - GetTracksTop(), 0)), kPlayheadColour);
     // The scissors on the playhead: two crossed blades over a small plate.
     if (const auto scissors = GetScissorsRect()) {

@@ -9,18 +9,23 @@
 #include "BE/IProject.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/SequenceChangedMessage.h"
+#include "Dravo/ComponentChainActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
+#include "Dravo/SharedPlayer.h"
 #include "Dravo/Stations.h"
 #include "Kasp/Timecode.h"
+#include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "Tesk/ViewMessages.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/PlayerControl.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Varn/PlayerMessages.h"
+#include "Workspace/CommandIDs.h"
 #include "Widgetry/TimeBarControlAppearance.h"
 #include "Widgetry/TimeBarControlMessages.h"
 #include "Workspace/WorkspaceMessages.h"
@@ -79,8 +84,8 @@ TimelineView::~TimelineView() { mListener.LeaveAllStations(); }
 void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mBar.UseWorkBar(false);
     mBar.UseZoomBar(true);
-    mBar.Create(this, Tuvex::Point(TimelineLayout::kHeaderWidth, 0),
-                unsigned(std::max(bounds.width - TimelineLayout::kHeaderWidth, 1)), true);
+    mBar.Create(this, Tuvex::Point(TimelineLayout::HeaderWidth(), 0),
+                unsigned(std::max(bounds.width - TimelineLayout::HeaderWidth(), 1)), true);
     mBar.Show();
     // Moving the playhead (a click or a drag on the ruler) and zooming change
     // nothing in the project: the bar stays usable beside a guided step that
@@ -90,7 +95,7 @@ void TimelineView::FinishCreateSelf(const Tuvex::Rect& bounds) {
     // navigation thumb), measured before the bar is handed the limiter.
     if (const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(mBar.GetWindow()))
         mNaviWidth = std::max(int(mBar.GetWindow()->GetBounds().width) - int(ruler->GetScrollWidthInPixels()), 0);
-    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::kHeaderWidth - mNaviWidth, 1));
+    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::HeaderWidth() - mNaviWidth, 1));
     mBar.SetZoomLimiter(&mLimiter);
     // Shown by FitTracksBar once the rows do not fit.
     mTracksBar.Create(this, Tuvex::Rect(std::max(bounds.width - Tuvex::ScrollBar::GetDefaultSize(), 0), GetTracksTop(),
@@ -115,9 +120,9 @@ void TimelineView::DestroySelf() {
 
 void TimelineView::SetBoundsSelf(const Tuvex::Rect& bounds) {
     if (!IsCreated()) return;
-    mBar.SetBounds(Tuvex::Rect(TimelineLayout::kHeaderWidth, 0, std::max(bounds.width - TimelineLayout::kHeaderWidth, 1),
+    mBar.SetBounds(Tuvex::Rect(TimelineLayout::HeaderWidth(), 0, std::max(bounds.width - TimelineLayout::HeaderWidth(), 1),
                                mBar.Height()));
-    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::kHeaderWidth - mNaviWidth, 1));
+    mLimiter.SetScrollWidthInPixels(std::max(bounds.width - TimelineLayout::HeaderWidth() - mNaviWidth, 1));
     FitBar();
 }
 
@@ -240,7 +245,7 @@ void TimelineView::Rebuild() {
     mZoomOut = mBar.GetZoomOut();
     TimeScale scale;
     scale.base = mZoomIn;
-    scale.left = TimelineLayout::kHeaderWidth;
+    scale.left = TimelineLayout::HeaderWidth();
     scale.ticksPerPixel = mBar.GetTimePerPixel() * double(qelmediatypes::kTicksPerSecond);
     // The ruler's own inset, so the tracks line up with its ticks; the span
     // the zoom thumbs or the slider left across the ruler's width is the
@@ -251,7 +256,7 @@ void TimelineView::Rebuild() {
             scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
     }
     if (!(scale.ticksPerPixel > 0)) {
-        const int width = std::max(GetBounds().width - TimelineLayout::kHeaderWidth, 1);
+        const int width = std::max(GetBounds().width - TimelineLayout::HeaderWidth(), 1);
         scale.ticksPerPixel = double((mZoomOut - mZoomIn).GetTicks()) / width;
     }
     if (!(scale.ticksPerPixel > 0)) scale.ticksPerPixel = double(qelmediatypes::kTicksPerSecond) / 50.0;
@@ -305,7 +310,7 @@ void TimelineView::ShareZoomWithSlider() {
 std::optional<Tuvex::Rect> TimelineView::GetScissorsRect() const {
     if (!mSequence) return std::nullopt;
     const int x = mLayout.Scale().X(GetPlayheadTime());
-    if (x < TimelineLayout::kHeaderWidth || x >= GetBounds().width) return std::nullopt;
+    if (x < TimelineLayout::HeaderWidth() || x >= GetBounds().width) return std::nullopt;
     return ScissorsRect(x, GetTracksTop());
 }
 
@@ -338,6 +343,11 @@ void TimelineView::OnMessage(const qelcore::messaging::Message& message) {
         ShareZoomWithSlider();
     } else if (const auto* scrolled = message.As<ScrollVerticalMessage>()) {
         ScrollTracksTo(scrolled->GetPosition());
+    } else if (message.Is<Tesk::FitToVisibleTimelineMessage>()) {
+        // The zoom the timeline chooses itself, the whole movie, shared
+        // with the slider.
+        mZoomChosen = false;
+        FitBar();
     } else if (const auto* z = message.As<Tesk::FilterViewZoomSliderChanged>()) {
         ApplyZoomSlider(z->GetPosition(), z->GetRange());
     }
@@ -389,6 +399,19 @@ bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
     const BE::Ref<BE::IClipTrackItem> clip{item};
     const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
     const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    // A transition's settings, or a score's, open again beside the click.
+    Tuvex::Point screen = point;
+    ClientToScreen(screen);
+    if (item && item->GetType() == BE::kTrackItemType_Transition) {
+        Tesk::ContextualControlLauncher::LaunchTransitionsContextualControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
+    if (master && master->GetFlags().soundScore) {
+        ClickSelect(mSequence, item, Tuvex::kKeyModNone);
+        Invalidate();
+        Tesk::ContextualControlLauncher::LaunchScoreSettingsControl(this, {screen.x, screen.y}, item);
+        return true;
+    }
     if (!master || master->GetContentType() != BE::ContentType::kTitle) return false;
     ClickSelect(mSequence, item, Tuvex::kKeyModNone);
     Invalidate();
@@ -399,7 +422,7 @@ bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
 
 std::optional<TimelineView::Drag> TimelineView::EdgeAt(const Tuvex::Point& point) const {
     const int row = mLayout.RowAt(point.y);
-    if (row < 0 || point.x < TimelineLayout::kHeaderWidth) return std::nullopt;
+    if (row < 0 || point.x < TimelineLayout::HeaderWidth()) return std::nullopt;
     for (const ItemBox& box : mLayout.Items()) {
         if (box.row != std::size_t(row) || box.kind == ItemKind::kTransition) continue;
         if (!box.item || box.item->GetType() != BE::kTrackItemType_Clip) continue;
@@ -463,9 +486,37 @@ bool TimelineView::ObeyCommand(const Tuvex::Command& command) {
     // The Edit menu's Copy and Paste, when the timeline has the keyboard.
     if (command.GetID() == Tuvex::kCmdCopy || command.GetID() == Tuvex::kCmdPaste)
         return RunClipCommand(command.GetID()) || Tuvex::SubView::ObeyCommand(command);
+    // The play bar's Render: the player renders the preview as it plays it
+    // (there are no preview files to make first), from where it stands.
+    if (command.GetID() == WSP::kCmdRender) {
+        const auto player = Dravo::GetSharedPlayer(mSequence);
+        if (!player) return false;
+        if (player->GetPlaySpeed() != 0) player->StopPlayback();
+        else player->Play(1);
+        return true;
+    }
+    // The play bar's rotate button turns the clips selected here.
+    if (command.GetID() == WSP::kCmdRotateRight) {
+        if (!Dravo::ComponentChainActions::CanRotateSelectedClips(mSequence)) return false;
+        Tuvex::PlayerControl::StopAllPlayers();
+        Dravo::ComponentChainActions::RotateSelectedClips(mSequence, false);
+        return true;
+    }
     if (command.GetID() != Tuvex::kCmdClear) return Tuvex::SubView::ObeyCommand(command);
     // With nothing to delete the command goes on to the other views.
     return DeleteSelection(mSequence);
+}
+
+bool TimelineView::FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                                     Tuvex::PlatformString& menuText) {
+    if (commandID == WSP::kCmdRender) {
+        enabled = Dravo::HasSharedPlayer(mSequence);
+        return true;
+    }
+    if (commandID != WSP::kCmdRotateRight)
+        return Tuvex::SubView::FindCommandStatus(commandID, enabled, checked, mark, menuText);
+    enabled = Dravo::ComponentChainActions::CanRotateSelectedClips(mSequence);
+    return true;
 }
 
 TickTime TimelineView::DragTimeShift() const {

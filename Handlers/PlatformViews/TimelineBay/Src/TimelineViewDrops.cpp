@@ -139,7 +139,7 @@ std::int32_t TimelineView::DragEnterSelf(const Tuvex::DataObject& data, Tuvex::K
 }
 
 std::int32_t TimelineView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers, const Tuvex::Point& point) {
-    if (!mSequence || point.x < TimelineLayout::kHeaderWidth || mLayout.RowAt(point.y) < 0) return Tuvex::kDropEffectNone;
+    if (!mSequence || point.x < TimelineLayout::HeaderWidth() || mLayout.RowAt(point.y) < 0) return Tuvex::kDropEffectNone;
     const bool overClip = mLayout.ItemAt(point) >= 0;
     if (DraggedClips(data) || DraggedTransition(data) || (DraggedEffect(data) && overClip)) return Tuvex::kDropEffectCopy;
     const bool video = mLayout.Rows()[std::size_t(mLayout.RowAt(point.y))].video;
@@ -150,7 +150,7 @@ std::int32_t TimelineView::DragOverSelf(const Tuvex::DataObject& data, Tuvex::Ke
 
 bool TimelineView::DropSelf(const Tuvex::DataObject& data, std::int32_t, const Tuvex::Point& point) {
     const int row = mLayout.RowAt(point.y);
-    if (!mSequence || row < 0 || point.x < TimelineLayout::kHeaderWidth) return false;
+    if (!mSequence || row < 0 || point.x < TimelineLayout::HeaderWidth()) return false;
     if (DraggedEffect(data)) return DropEffect(data, point);
     if (DraggedTransition(data)) return DropTransition(data, point);
     const TrackRow& track = mLayout.Rows()[std::size_t(row)];

@@ -51,7 +51,7 @@ protected:
         // A whole second is 80 pixels wide.
         if (!fitted)
             View().SetVisibleRange(
-                TickTime(0), TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::kHeaderWidth) / 80.0));
+                TickTime(0), TickTime::FromSeconds(double(windowBounds.width - TimelineLayout::HeaderWidth()) / 80.0));
         Tuvex::Testing::Desktop::Get().UpdateAll();
     }
     void Close() {

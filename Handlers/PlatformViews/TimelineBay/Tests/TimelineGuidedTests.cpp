@@ -201,7 +201,8 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_LE(target->y + target->height, View().GetTracksTop());
                 break;
             case GuidedTarget::kScissors: EXPECT_EQ(target, View().GetScissorsRect()); break;
-            case GuidedTarget::kClip: EXPECT_EQ(*target, clip); break;
+            case GuidedTarget::kClip:
+            case GuidedTarget::kNextClip: EXPECT_EQ(*target, clip); break;
             case GuidedTarget::kClipStartEdge:
                 EXPECT_TRUE(target->Contains({clip.x, clip.y + 1}));
                 EXPECT_EQ(target->y, clip.y);
@@ -211,11 +212,11 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_EQ(target->y, clip.y);
                 break;
             case GuidedTarget::kTrackHeader:
-                EXPECT_EQ(*target, Tuvex::Rect(0, track.y, TimelineLayout::kHeaderWidth, track.height));
+                EXPECT_EQ(*target, Tuvex::Rect(0, track.y, TimelineLayout::HeaderWidth(), track.height));
                 break;
             case GuidedTarget::kTrackArea:
                 EXPECT_EQ(target->y, track.y);
-                EXPECT_EQ(target->x, TimelineLayout::kHeaderWidth);
+                EXPECT_EQ(target->x, TimelineLayout::HeaderWidth());
                 break;
         }
         // The arrow's tip is at the target's side it points at, unless the
@@ -250,6 +251,7 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 ASSERT_TRUE(Dravo::Undo());
                 break;
             case GuidedTarget::kClip:
+            case GuidedTarget::kNextClip:
                 EventDriver::Click(at);
                 EXPECT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), builder.Item(e.clip)));
                 break;

@@ -4,6 +4,8 @@
 // finding the library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -77,7 +79,7 @@ TEST_F(Timeline, ClipsTransitionsAndThePlayheadAreDrawnToScale) {
     EXPECT_EQ(a.rect.x, TrackAreaX(0));
     const auto* ruler = dynamic_cast<const Tuvex::TimeBarControlAppearance*>(View().GetTimeBar().GetWindow());
     ASSERT_NE(ruler, nullptr);
-    EXPECT_EQ(TrackAreaX(3.0), TimelineLayout::kHeaderWidth + ruler->RulerTimeToX(TickTime::FromSeconds(3.0)));
+    EXPECT_EQ(TrackAreaX(3.0), TimelineLayout::HeaderWidth() + ruler->RulerTimeToX(TickTime::FromSeconds(3.0)));
     // The transition lies over the edit and is hit before the clips.
     const Tuvex::Point edit(TrackAreaX(2), a.rect.y + a.rect.height - 3);
     const int hit = layout.ItemAt(edit);
@@ -458,7 +460,7 @@ TEST_F(Timeline, AClickOnARulerTickLandsOnItsTime) {
         for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kLine))
             if (op.color == Tuvex::Color(75, 75, 75) && op.rect.x == x && op.rect.width == 0) tick = op.rect;
         ASSERT_TRUE(tick) << "no tick at x " << x;
-        EventDriver::Click(Screen(TimelineLayout::kHeaderWidth + x, tick->y + tick->height / 2));
+        EventDriver::Click(Screen(TimelineLayout::HeaderWidth() + x, tick->y + tick->height / 2));
         auto player = std::dynamic_pointer_cast<Tesk::Player>(Dravo::GetSharedPlayer(builder.Sequence()));
         ASSERT_TRUE(player);
         EXPECT_EQ(player->GetCurrentPosition(), TickTime::FromSeconds(c.seconds))
@@ -488,6 +490,39 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
                                          Tesk::FilterViewZoomSliderChanged(0, 120, 100));
     EXPECT_NEAR(1.0 / View().GetLayout().Scale().ticksPerPixel * double(qelmediatypes::kTicksPerSecond), closest, 0.01);
+}
+
+// The header's Fit to Visible Timeline shows the whole movie from its start
+// and a tenth more, however far the view was zoomed and scrolled, and the
+// header's slider is told to follow.
+TEST_F(Timeline, FitToVisibleTimelineShowsTheWholeMovie) {
+    Open("V1: A[0,20) B[20,36)");
+    const qelcore::utility::ImmutableString header("WCVFilterView");
+    View().SetVisibleRange(TickTime::FromSeconds(20), TickTime::FromSeconds(24));
+    qelcore::testing::MessageCatcher slider(header);
+    qelcore::messaging::BroadcastMessage(header, Tesk::FitToVisibleTimelineMessage());
+    EXPECT_EQ(View().GetZoomIn(), TickTime(0));
+    EXPECT_NEAR((View().GetZoomOut() - View().GetZoomIn()).GetSeconds(), 36 * 1.1, 0.1);
+    EXPECT_EQ(slider.Count<Tesk::RefreshZoomSliderPositionMessage>(), 1u);
+}
+
+// Every track header shows its whole name beside an audio track's recorder,
+// at every view scale (the texts grow with it).
+TEST_F(Timeline, TrackHeadersShowWholeNames) {
+    Tuvex::Testing::DrawRecorder recorder;
+    Open("V1: A[0,2)\nV2: B[0,2)\nA1: C[0,2)\nA2: D[0,2)");
+    std::vector<std::string> names;
+    for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) {
+        const std::string text = qelcore::utility::UTF16to8(op.text);
+        if (op.rect.x < TimelineLayout::HeaderWidth() && (text.starts_with("Vi") || text.starts_with("Au")))
+            names.push_back(text);
+    }
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Audio 1"), names.end());
+    for (const std::string& name : names)
+        EXPECT_TRUE((name.starts_with("Video ") || name.starts_with("Audio ")) && name.size() == 7 &&
+                    std::isdigit(static_cast<unsigned char>(name.back())))
+            << "\"" << name << "\" is not a whole track name";
 }
 
 // The time bar's zoom-out thumb dragged left zooms in; the header's slider,

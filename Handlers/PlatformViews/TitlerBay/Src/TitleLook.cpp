@@ -4,7 +4,6 @@
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/ISelection.h"
-#include "BE/ITitleFreezeFrame.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
@@ -20,7 +19,8 @@ BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
 
 bool SameLook(const Captionsmith::TitleTemplate& a, const Captionsmith::TitleTemplate& b) {
     return a.text == b.text && a.textColor == b.textColor && a.backgroundColor == b.backgroundColor &&
-           a.freezeFrame == b.freezeFrame;
+           a.freezeFrame == b.freezeFrame && a.font == b.font && a.bold == b.bold && a.size == b.size &&
+           a.animation == b.animation;
 }
 }  // namespace
 
@@ -34,13 +34,7 @@ BE::Ref<BE::ITitleText> TitleTextOf(const BE::Ref<BE::ITrackItem>& item) {
 std::optional<Captionsmith::TitleTemplate> TitleLookOf(const BE::Ref<BE::ITrackItem>& item) {
     const auto text = TitleTextOf(item);
     if (!text) return std::nullopt;
-    Captionsmith::TitleTemplate look;
-    look.text = text->GetText();
-    look.textColor = text->GetTextColor();
-    look.backgroundColor = text->GetBackgroundColor();
-    const BE::Ref<BE::ITitleFreezeFrame> held{text};
-    look.freezeFrame = held && held->HoldsFreezeFrame();
-    return look;
+    return Captionsmith::TemplateOf(*text);
 }
 
 BE::PlatformString TitleNameOf(const BE::Ref<BE::ITrackItem>& item) {

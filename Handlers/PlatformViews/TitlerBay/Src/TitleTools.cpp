@@ -5,6 +5,7 @@
 
 #include "Dravo/RichTitleTemplates.h"
 #include "KitPanel/TextKitPanel.h"
+#include "Tesk/TitleArt.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/SubView.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -55,6 +56,9 @@ void TitleTools::Create(Tuvex::ViewBase& parent, std::function<void(std::int32_t
     for (const Captionsmith::TitleStyle& style : Captionsmith::TitleStyles())
         styles.push_back(qelcore::utility::UTF8to16(style.name));
 
+    std::vector<qelcore::utility::PlatformString> animations;
+    for (const Tesk::TitleAnimation& animation : Tesk::TitleAnimations()) animations.emplace_back(animation.name);
+
     for (Entry& entry : mEntries) {
         entry.backEnd = qelcore::classref::CreateClassInstanceRef<Dravo::IToolBE>(*entry.backEndClassID);
         if (const BE::Ref<Dravo::ToolBETitlerSide> side{entry.backEnd}) {
@@ -62,16 +66,26 @@ void TitleTools::Create(Tuvex::ViewBase& parent, std::function<void(std::int32_t
                 side->OfferPresets(presets, types, -1);
                 side->SetAppliedCallback(onBackground);
             } else if (entry.tool == Tool::kText) {
-                side->OfferTextLists({}, styles);
+                side->OfferTextLists(animations, styles);
             }
         }
         entry.panel = mFactory->GetKitPanelRef(*entry.backEndClassID);
+    }
+    mParent = &parent;
+    mWindowsMade = false;
+    CreateWindows();
+}
+
+void TitleTools::CreateWindows() {
+    if (mWindowsMade || !mParent || mBounds.width <= 0 || mBounds.height <= 0) return;
+    mWindowsMade = true;
+    for (Entry& entry : mEntries) {
         auto* window = WindowOf(entry.panel.get());
         if (!entry.backEnd || !window ||
-            !entry.panel->Initialize(&parent, qelcore::classref::InterfaceRef<Dravo::IToolBE>(entry.backEnd),
+            !entry.panel->Initialize(mParent, qelcore::classref::InterfaceRef<Dravo::IToolBE>(entry.backEnd),
                                      qelcore::utility::ImmutableString(entry.name)))
             continue;
-        window->Create(entry.name, &parent, mBounds);
+        window->Create(entry.name, mParent, mBounds);
         window->Hide();
     }
     Show(mShowing);
@@ -84,6 +98,8 @@ void TitleTools::Destroy() {
     if (mFactory) mFactory->Uninitialize();
     mFactory = {};
     mEntries.clear();
+    mParent = nullptr;
+    mWindowsMade = false;
 }
 
 TitleTools::Entry* TitleTools::Find(Tool tool) {
@@ -110,6 +126,8 @@ Tesk::TitlePropertiesPanel* TitleTools::PropertiesPanel() const {
 
 void TitleTools::Offer(const Captionsmith::TitleTemplate& look) {
     Dravo::ToolBECommonInfo::Instance()->SetEditedTitleText(look.text);
+    Dravo::ToolBECommonInfo::Instance()->SetEditedTitleFormat(
+        {look.font, look.bold, look.size, look.textColor, look.animation});
     if (Entry* background = Find(Tool::kBackground))
         if (const BE::Ref<Dravo::IToolBE> backEnd = background->backEnd) {
             const BE::Ref<Dravo::ToolBETitlerSide> side{backEnd};
@@ -139,6 +157,10 @@ void TitleTools::Show(Tool tool) {
 
 void TitleTools::SetBounds(const Tuvex::Rect& bounds) {
     mBounds = bounds;
+    if (!mWindowsMade) {
+        CreateWindows();
+        return;
+    }
     if (auto* window = WindowOf(Panel(mShowing)); window && window->IsCreated()) window->SetBounds(bounds);
 }
 

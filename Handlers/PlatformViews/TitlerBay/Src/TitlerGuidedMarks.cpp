@@ -21,13 +21,29 @@ constexpr BackgroundPreset kBackgrounds[] = {
 };
 
 // The background steps are the background tool's own: it points at its
-// preset list and turns Next on (its panel is told the step).
+// preset list and turns Next on (its panel is told the step). The steps that
+// change the title's text or how it is set point into the text tool when
+// the titler shows (the user opened it: a double click on the title); a
+// step with several rows points at the next once its control is set.
 constexpr GE::GuidedMark kTitlerMarks[] = {
     {Steps::MTFreezeFrame::kDragDropTitle, GuidedReaction::kPointUntilUsed, kControl_TitleArt, GE::kArrowDown},
     {Steps::MTFreezeFrame::kCustomizeText, GuidedReaction::kPoint, Tesk::kControl_TitleText, GE::kArrowRight},
     {Steps::SocialPostable::kDragDropTitle, GuidedReaction::kPointUntilUsed, kControl_TitleArt, GE::kArrowDown},
     {Steps::SocialPostable::kCustomizeText, GuidedReaction::kPoint, Tesk::kControl_TitleText, GE::kArrowRight},
+    {Steps::VideoTitle::kDragDropTitle, GuidedReaction::kPoint, Tesk::kControl_TitleText, GE::kArrowRight},
+    {Steps::VideoTitle::kApplyTitleTextProperties, GuidedReaction::kPoint, Tesk::kControl_TitleFont, GE::kArrowRight},
+    {Steps::VideoTitle::kApplyTitleTextProperties, GuidedReaction::kPoint, Tesk::kControl_TitleBold, GE::kArrowRight},
+    {Steps::VideoTitle::kApplyTitleTextProperties, GuidedReaction::kPoint, Tesk::kControl_TitleSize, GE::kArrowRight},
+    {Steps::AddTitle::kDragDropTitle, GuidedReaction::kPoint, Tesk::kControl_TitleText, GE::kArrowRight},
+    {Steps::AddTitle::kApplyTitleTextProperties, GuidedReaction::kPoint, Tesk::kControl_TitleFont, GE::kArrowRight},
+    {Steps::AddTitle::kApplyTitleTextProperties, GuidedReaction::kPoint, Tesk::kControl_TitleColor, GE::kArrowRight},
+    {Steps::AddTitle::kApplyTitleAnimation, GuidedReaction::kPoint, Tesk::kControl_TitleAnimation, GE::kArrowRight},
 };
+
+// The steps that show the titler when they are told to it.
+constexpr Steps::StepID kOpeningSteps[] = {Steps::MTFreezeFrame::kDragDropTitle, Steps::MTFreezeFrame::kCustomizeText,
+                                           Steps::SocialPostable::kDragDropTitle,
+                                           Steps::SocialPostable::kCustomizeText};
 
 constexpr Steps::StepID kBackgroundSteps[] = {Steps::MTFreezeFrame::kSelectFreezeFrame,
                                               Steps::SocialPostable::kSelectTransparentBackground};
@@ -41,8 +57,7 @@ Tool ToolOfStep(GE::Steps::StepID step) {
 }
 
 bool OpensAtStep(GE::Steps::StepID step) {
-    return ToolOfStep(step) == Tool::kBackground ||
-           std::ranges::any_of(kTitlerMarks, [step](const GE::GuidedMark& m) { return m.step == step; });
+    return ToolOfStep(step) == Tool::kBackground || std::ranges::find(kOpeningSteps, step) != std::end(kOpeningSteps);
 }
 
 }  // namespace TitlerBay

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
@@ -14,11 +16,16 @@
 #include "TitlerBay/TitleLook.h"
 #include "TitlerBay/TitlerCommandIDs.h"
 #include "TitlerBay/TitlerControls.h"
+#include "Tesk/TitlerMessages.h"
+#include "Tuvex/ActiveView.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/WeakRef.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 #include "qelcore/utility/UTF.h"
 
 namespace TitlerBay {
@@ -35,7 +42,8 @@ constexpr const char16_t* kToolNames[] = {u"Text", u"Background", u"Graphics", u
 constexpr Tool kTools[] = {Tool::kText, Tool::kBackground, Tool::kGraphics, Tool::kShape};
 }  // namespace
 
-qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(840), ToolScaled(440)}; }
+// Low enough to leave the transport bar under the monitor in sight.
+qelcore::geom::ExtentT<int> TitlerView::GetPreferredFloatingSize() { return {ToolScaled(840), ToolScaled(340)}; }
 
 TitlerView::TitlerView() : mGuide(*this) {
     SetName("Titler");
@@ -67,8 +75,10 @@ void TitlerView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     mStatus.Create(this, empty, false);
     mStatus.SetTextColorID(Tuvex::kColor_TextDefault);
     mStatus.Show();
-    mTools.Create(*this, [this](std::int32_t index) { ApplyBackground(index); });
+    // Laid out first: the tools' panels lay their controls out as they are
+    // made, at the bounds the layout gives them.
     Layout();
+    mTools.Create(*this, [this](std::int32_t index) { ApplyBackground(index); });
     ShowTitle();
 }
 
@@ -102,7 +112,7 @@ void TitlerView::ShowTitle() {
         return PictureUnder(sequence, title, width, height);
     });
     if (look) mTools.Offer(*look);
-    mStatus.SetString(look ? u"Type the text in the Text tool and press Enter; choose a style or a background."
+    mStatus.SetString(look ? u"Type the text and press Enter; set its font, size and colour, or a style or a background."
                            : u"Double-click a title on the timeline or the storyboard to edit it here.");
     for (auto& tab : mToolTabs) tab->Enable(look.has_value());
 }
@@ -139,14 +149,31 @@ bool TitlerView::PaintWindowBackgroundSelf(Tuvex::DC& dc) {
     return true;
 }
 
+bool TitlerView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) {
+    if (virtualKey != Tuvex::VK::kEscape) return Tuvex::WindowImpl::KeyDownSelf(virtualKey, mods, repeat);
+    Close();
+    return true;
+}
+
 void TitlerView::DidShow() {
     // Shown for a title that was not opened here first (a guided step, or
     // the title changed under it): the selected title.
     if (!mTitle || !TitleLookOf(mTitle))
         if (const auto sequence = Dravo::GetActiveSequence()) OpenOn(sequence, SelectedTitle(sequence));
     ShowTitle();
+    mGuide.TakePart();
     mGuide.Repoint(*this, mGuide.Marks().GetStep());
+    // Ready for typing: what the title says is selected, so typing replaces it.
+    if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel(); properties && mTools.Showing() == Tool::kText)
+        properties->FocusText();
 }
+
+void TitlerView::SetFocusSelf() {
+    Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel();
+    if (properties && mTools.Showing() == Tool::kText) properties->FocusText();
+}
+
+void TitlerView::DidHide() { Tuvex::ActiveView::RemoveActiveView(this); }
 
 bool TitlerView::Give(const Captionsmith::TitleTemplate& look, const char* done) {
     const bool given = GiveTitleLook(mSequence, mTitle, look);
@@ -188,6 +215,37 @@ bool TitlerView::ApplyBackground(std::int32_t presetIndex) {
     return Give(*look, "Background changed.");
 }
 
+bool TitlerView::ApplyFormat(const Dravo::TitleTextFormat& format) {
+    auto look = TitleLookOf(mTitle);
+    if (!look) return false;
+    // The setting changed, for a step that points at each in turn.
+    const char* changed = format.font != look->font       ? Tesk::kControl_TitleFont
+                          : format.bold != look->bold      ? Tesk::kControl_TitleBold
+                          : format.size != look->size      ? Tesk::kControl_TitleSize
+                          : format.color != look->textColor ? Tesk::kControl_TitleColor
+                                                            : Tesk::kControl_TitleAnimation;
+    const bool animated = format.animation != look->animation;
+    look->font = format.font;
+    look->bold = format.bold;
+    look->size = std::clamp(format.size, BE::kMinTitleSize, BE::kMaxTitleSize);
+    look->textColor = format.color;
+    look->animation = format.animation;
+    if (!Give(*look, animated ? "Animation applied: it plays as the title begins." : "Text setting changed."))
+        return false;
+    mGuide.Marks().Advance(*this, changed);
+    return true;
+}
+
+void TitlerView::Close() {
+    if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->CommitText();
+    // The arrow at one of its controls goes with it.
+    if (!mGuide.Marks().GetLit().empty())
+        if (const auto manager = GE::CoachMarksManager::Instance())
+            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
+    mGuide.Marks().Leave(*this);
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+}
+
 bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
     if (id >= kCmdTitlerTool && std::size_t(id - kCmdTitlerTool) < std::size(kTools)) {
@@ -195,7 +253,7 @@ bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (id == kCmdTitlerDone) {
-        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+        Close();
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
@@ -203,7 +261,14 @@ bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
 
 void TitlerView::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* opened = message.As<Dravo::TitleTrackItemOpenedMessage>()) {
-        OpenOn(opened->GetSequence(), opened->GetTrackItem());
+        if (OpenOn(opened->GetSequence(), opened->GetTrackItem()) && IsCreated()) {
+            mTools.Show(Tool::kText);
+            if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->FocusText();
+            // Shown again (its window only comes back), it takes part in the step.
+            mGuide.TakePart();
+        }
+    } else if (const auto* format = message.As<Tesk::TitlerTextFormatChangedMessage>()) {
+        ApplyFormat(format->GetFormat());
     } else if (const auto* text = message.As<Dravo::TitlerTextAndStylePropertyChangedMessage>()) {
         ApplyText(text->GetText());
     } else if (const auto* style = message.As<Dravo::TitlerStyleClickedMessage>()) {
@@ -223,6 +288,25 @@ void TitlerView::OpenWindow() {
 }
 
 TitlerView::Guide::Guide(TitlerView& view) : mView(view), mMarks(TitlerGuidedMarks()) {}
+
+void TitlerView::Guide::TakePart() {
+    // Once the step has told its views (one of which may point elsewhere
+    // while it stays in the state of the step before), and the titler's
+    // window is on the screen.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<Guide>(this)] {
+        Guide* guide = self.Get();
+        const auto manager = GE::CoachMarksManager::Instance();
+        if (!guide || !manager || !manager->IsActive() || !guide->mView.IsCreated() || !guide->mView.IsVisible())
+            return;
+        Tuvex::ActiveView::AddActiveView(&guide->mView);
+        guide->KeepUntilTheStepEnds();
+        guide->mMarks.Join(guide->mView);
+    });
+}
+
+// The step ends; the next one shows within this turn of the UI loop (a step
+// that passes itself over posts its move, and ends again first).
+void TitlerView::Guide::PutOutGuidedLight() { TakePart(); }
 
 void TitlerView::Guide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     if (OpensAtStep(step)) {

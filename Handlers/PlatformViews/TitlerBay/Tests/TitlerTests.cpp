@@ -3,7 +3,11 @@
 // background picked in the background tool each change the title as one undo
 // step, which undo takes back; the preview shows the picture under the
 // title as the monitor does; the guided steps that work on the title show
-// it, point where they ask and go on when the title is clicked.
+// it, point where they ask and go on when the title is clicked; opened from
+// the monitor while a guided edit runs it takes input at every step until
+// Done or Escape closes it; the text's font, weight, size, colour and
+// animation show in the frames the monitor and the exports draw; the
+// background tool's freeze-frame text shows above Refresh Frame.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,15 +20,19 @@
 #include "BE/ISequence.h"
 #include "BE/IVideoClip.h"
 #include "Captionsmith/TitleTemplates.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Stations.h"
 #include "EditorBench/EditorBench.h"
 #include "KitPanel/BackgroundKitPanel.h"
+#include "MonitorBay/MonitorControls.h"
 #include "Recipebox/SyntheticMedia.h"
+#include "Tesk/TitleArt.h"
 #include "Tesk/TitlePropertiesPanel.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
@@ -34,12 +42,18 @@
 #include "TitlerBay/TitlerView.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Static.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/EventDriver.h"
+#include "Tuvex/Testing/PopupMenuScript.h"
+#include "Tuvex/ThemeButton.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/testing/MessageCatcher.h"
 
 namespace {
@@ -289,6 +303,218 @@ TEST(Titler, TheTitleStepsShowTheirToolAndTheTitleClickedMovesOn) {
         if (row.step == Freeze::kCustomizeText) view->EndCoachMarksState();
     }
     view->EndCoachMarksState();
+}
+
+}  // namespace
+
+namespace {
+
+// The titler is made at its floating size, so its tools' panels are made
+// at their real size: the background tool's freeze-frame text, laid out as
+// its panel is made, stands between the preset list and Refresh Frame with
+// the panel's width, and its words are drawn there.
+TEST(Titler, TheFreezeFrameTextShowsAboveRefreshFrame) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr);
+    Tuvex::ViewBase* tab = FindNamed(*titler, "Background");
+    ASSERT_NE(tab, nullptr);
+    bench.Click(CentreOf(*tab));
+    auto* background =
+        dynamic_cast<KitPanel::BackgroundKitPanel*>(titler->GetTools().Panel(TitlerBay::Tool::kBackground));
+    ASSERT_TRUE(background && background->GetPresetSelector());
+    ASSERT_TRUE(background->GetPresetSelector()->PickCategory(2));
+    bench.Settle();
+    const Tuvex::Static& text = background->GetFreezeFrameText();
+    ASSERT_TRUE(text.IsVisible());
+    const Tuvex::Rect band = text.GetBounds();
+    const Tuvex::Rect refresh = background->GetRefreshFrameButton().GetBounds();
+    EXPECT_GT(band.width, background->ClientRect().width / 2) << "the text is not as wide as the panel";
+    EXPECT_GT(band.height, 0);
+    EXPECT_LE(band.y + band.height, refresh.y) << "the text does not stand above Refresh Frame";
+
+    // Its words: dark pixels on the panel's white, inside the band.
+    const Tuvex::PixelBuffer panel = Tuvex::Desktop::Get().SnapshotWindow(*background);
+    ASSERT_FALSE(panel.IsEmpty());
+    EXPECT_TRUE(panel.WritePNG(::testing::TempDir() + "titler-freeze-frame-text.png"));
+    const double scale = double(panel.Width()) / std::max(1, background->ClientRect().width);
+    int dark = 0;
+    for (int y = int(band.y * scale); y < int((band.y + band.height) * scale) && y < panel.Height(); ++y)
+        for (int x = std::max(0, int(band.x * scale)); x < int((band.x + band.width) * scale) && x < panel.Width(); ++x)
+            if (const Tuvex::Color c = panel.At(x, y); c.red < 100 && c.green < 100 && c.blue < 100) ++dark;
+    EXPECT_GT(dark, 200) << "no words in the band above Refresh Frame";
+}
+
+// The monitor's picture where the title shows, on the screen.
+Tuvex::Point OnTheMonitorsTitle(Bench& bench) {
+    Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+    Tuvex::ViewBase* picture = monitor ? FindNamed(*monitor, MonitorBay::kControl_Picture) : nullptr;
+    return picture ? CentreOf(*picture) : Tuvex::Point();
+}
+
+// A guided edit runs at the step that asks for the title's text (the step
+// tells the monitor, as the edit does): a double click on the title in the
+// monitor opens the titler, whose text field takes what is typed; the
+// titler takes clicks at the next step too, which it does not open; Escape
+// closes it, and so does Done once it is opened again, keeping what was
+// typed in the field.
+TEST(Titler, OpenedFromTheMonitorAtAGuidedStepItTakesInputUntilClosed) {
+    namespace VideoTitle = GE::Steps::VideoTitle;
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEVideoTitle));
+    // The edit moves on as a step done moves it: the step's lights go out.
+    const auto moveTo = [&](GE::Steps::StepID step) {
+        GE::Testing::FakeGuidedEdit::step = step;
+        qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+        bench.Settle();
+    };
+    moveTo(VideoTitle::kDragDropTitle);
+    ASSERT_EQ(bench.GetCurrentStep(), VideoTitle::kDragDropTitle);
+    const auto factory = WSP::ViewFactory::Instance();
+    ASSERT_TRUE(factory);
+    const auto monitor = factory->GetView(WSP::kMonitorViewID);
+    ASSERT_TRUE(monitor);
+    monitor->SetCoachMarksState(VideoTitle::kDragDropTitle);
+    bench.Settle();
+
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    bench.DoubleClick(OnTheMonitorsTitle(bench));
+    EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u);
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr) << "a double click on the title in the monitor did not open the titler";
+    EXPECT_EQ(titler->GetTitle().get(), TitleOnVideo2().get());
+    EXPECT_EQ(titler->GetGuidedMarks().Marks().GetLit(), Tesk::kControl_TitleText);
+    // Typed at once: the field has the keyboard, its text selected.
+    ASSERT_TRUE(Tuvex::Testing::EventDriver::TypeText(u"INSIDE"));
+    bench.Key(Tuvex::VK::kReturn);
+    bench.Settle();
+    ASSERT_TRUE(TitlerBay::TitleLookOf(TitleOnVideo2()));
+    EXPECT_EQ(TitlerBay::TitleLookOf(TitleOnVideo2())->text, u"INSIDE");
+
+    // The next step tells the titler nothing: it still takes clicks, and
+    // points at the settings the step names.
+    moveTo(VideoTitle::kApplyTitleTextProperties);
+    ASSERT_EQ(bench.GetCurrentStep(), VideoTitle::kApplyTitleTextProperties);
+    // The monitor stays in the title's step, as the edit tells it.
+    monitor->SetCoachMarksState(VideoTitle::kDragDropTitle);
+    bench.Settle();
+    EXPECT_EQ(titler->GetGuidedMarks().Marks().GetLit(), Tesk::kControl_TitleFont);
+    Tuvex::ViewBase* bold = FindNamed(*titler, Tesk::kControl_TitleBold);
+    ASSERT_NE(bold, nullptr);
+    bench.Click(CentreOf(*bold));
+    bench.Settle();
+    EXPECT_FALSE(TitlerBay::TitleLookOf(TitleOnVideo2())->bold) << "a click on Bold at the next step did nothing";
+
+    // Escape closes it; opened again, Done closes it and keeps the typing.
+    bench.Key(Tuvex::VK::kEscape);
+    EXPECT_EQ(ShownTitler(bench), nullptr) << "Escape did not close the titler";
+    bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
+    bench.DoubleClick(OnTheMonitorsTitle(bench));
+    titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr);
+    ASSERT_TRUE(Tuvex::Testing::EventDriver::TypeText(u"LETTERS"));
+    Tuvex::ViewBase* done = FindNamed(*titler, TitlerBay::kControl_Done);
+    ASSERT_NE(done, nullptr);
+    bench.Click(CentreOf(*done));
+    EXPECT_EQ(ShownTitler(bench), nullptr) << "Done did not close the titler";
+    EXPECT_EQ(TitlerBay::TitleLookOf(TitleOnVideo2())->text, u"LETTERS");
+    EXPECT_EQ(bench.GetCurrentStep(), VideoTitle::kApplyTitleTextProperties) << "closing the titler moved the edit";
+    bench.EndGuidedEdit();
+}
+
+// The frame the monitor and the exports draw of the title at a time into
+// it, at 320 x 180.
+Recipebox::Picture FrameOfTheTitle(double seconds) {
+    Recipebox::SyntheticMediaEngine engine(Dravo::GetActiveSequence());
+    Recipebox::Picture picture;
+    engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(seconds), 320, 180, picture);
+    return picture;
+}
+
+// The mean column of the frame's near-white pixels (the title's white
+// text over the demo's clip): -1 when it shows none.
+double TextColumn(const Recipebox::Picture& picture) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = picture.pixels.data() + (std::size_t(y) * picture.width + x) * 3;
+            if (p[0] > 240 && p[1] > 240 && p[2] > 240) {
+                sum += x;
+                ++count;
+            }
+        }
+    return count > 50 ? sum / count : -1.0;
+}
+
+// Each setting of the text tool, picked from its list or ticked, changes
+// the title as one undo step and the frames drawn of it; an animation only
+// once applied, and then the text comes in from its side before it rests
+// where it stood.
+TEST(Titler, TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    PlaceTitle(bench);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+    TitlerView* titler = ShownTitler(bench);
+    ASSERT_NE(titler, nullptr);
+    const auto title = TitleOnVideo2();
+    const auto click = [&](const char* control) {
+        Tuvex::ViewBase* view = FindNamed(*titler, control);
+        ASSERT_NE(view, nullptr) << control;
+        bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
+        bench.Click(CentreOf(*view));
+        bench.Settle();
+    };
+    using Tuvex::Testing::PopupMenuScript;
+    struct Setting {
+        const char* control;
+        int item;  // the list's item picked (0: a tick)
+    };
+    const Setting settings[] = {
+        {Tesk::kControl_TitleFont, 3},   // DejaVu Serif
+        {Tesk::kControl_TitleBold, 0},   // off
+        {Tesk::kControl_TitleSize, 11},  // 36 %
+        {Tesk::kControl_TitleColor, 3},  // Yellow
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.control);
+        const Recipebox::Picture before = FrameOfTheTitle(2.0);
+        const std::size_t undo = bench.GetUndoHistory().undoCount;
+        if (setting.item) PopupMenuScript::Push(setting.item);
+        click(setting.control);
+        EXPECT_EQ(bench.GetUndoHistory().undoCount, undo + 1);
+        EXPECT_NE(FrameOfTheTitle(2.0).pixels, before.pixels) << "the frame did not change";
+    }
+    const auto look = TitlerBay::TitleLookOf(title);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->font, u"DejaVu Serif");
+    EXPECT_FALSE(look->bold);
+    EXPECT_EQ(look->size, 36);
+    EXPECT_EQ(look->textColor, 0xFFFFE14Du);
+    EXPECT_EQ(PopupMenuScript::Pending(), 0u);
+
+    // Back to white for the text's place; then an animation picked, applied.
+    PopupMenuScript::Push(1);
+    click(Tesk::kControl_TitleColor);
+    const double resting = TextColumn(FrameOfTheTitle(2.0));
+    ASSERT_GT(resting, 0.0) << "no white text in the frame";
+    PopupMenuScript::Push(1);  // Fly In from Left
+    click(Tesk::kControl_TitleAnimation);
+    EXPECT_TRUE(TitlerBay::TitleLookOf(title)->animation.empty()) << "picked only, the animation was applied";
+    const std::size_t undo = bench.GetUndoHistory().undoCount;
+    click(Tesk::kControl_TitleApply);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, undo + 1);
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->animation, Tesk::TitleAnimations()[0].name);
+    const double early = TextColumn(FrameOfTheTitle(0.3));
+    EXPECT_TRUE(early < 0.0 || early < resting - 30.0) << "the text is not on its way in from the left";
+    EXPECT_NEAR(TextColumn(FrameOfTheTitle(2.0)), resting, 1.0) << "the text does not rest where it stood";
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "titler-settings.png"));
 }
 
 }  // namespace

@@ -190,6 +190,11 @@ private:
     void HandleEmptyClick(const Point& point, Tuvex::KeyModifiers mods);
     void HandleDoubleClickOpen(const Point& p, std::uint32_t step, bool guided);
     void MoveCurrentTime(qelmediatypes::TickTime time);
+    // The storyboard's row under a screen point (null off the rows).
+    StoryrailGenericTrackView* RowAtScreenPoint(const Point& screen) const;
+    // A right click released on this row: the gesture's menu, for the items
+    // under the point.
+    bool FinishRightClick(const Point& point);
     // Answers the command picked (0 for none).
     int TrackMenu(const std::u16string& name, bool fromTesk, const Point& point,
                    const std::shared_ptr<StoryrailGenericTrackItem>& item,

@@ -21,6 +21,7 @@ namespace Glimmet {
 class GlimmetWorkflowDataGroup;
 }
 namespace Tuvex {
+class ActiveView;
 class OSWindow;
 }
 
@@ -77,9 +78,14 @@ public:
 
     void EnsureInfoPanelVisible(const Tuvex::Rect& rect);
     void RepositionViews(const Tuvex::Rect& rect);
-    // Makes the information window the only active view: a step ends, so
-    // the lights of the views it told go out too.
+    // Makes the information window the only active view, with the views kept
+    // usable through every step: a step ends, so the lights of the views it
+    // told go out too.
     void ResetActiveViewList();
+    // A view that stays usable beside the information window at every step
+    // of every guided edit (the workspace selector, whose click asks
+    // whether to leave the edit); kept for the view's life.
+    void KeepActiveThroughSteps(Tuvex::ActiveView& view);
     // A view's light of the step showing, put out when the step ends.
     void KeepLight(GuidedLight& light);
     void PutOutLights();
@@ -111,6 +117,7 @@ private:
     qelcore::classref::InterfaceRef<IGEStepsInfoPanel> mStepsPanel;
     std::unique_ptr<Glimmet::GlimmetWorkflowDataGroup> mDataGroup;
     std::vector<Tuvex::WeakRef<GuidedLight>> mLights;
+    std::vector<Tuvex::WeakRef<Tuvex::ActiveView>> mKeptActive;
 };
 
 }  // namespace GE

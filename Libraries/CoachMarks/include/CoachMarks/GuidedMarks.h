@@ -101,8 +101,10 @@ public:
 private:
     void Point(Tuvex::ViewBase& root);
     void Unlight(Tuvex::ViewBase& root);
-    // Clicks the step's control unless the step has ended by then.
-    void ClickLater(Steps::StepID step, int hops);
+    // Clicks the step's control unless the step has ended by then, after
+    // hops turns of the UI loop; a control that does not show or take
+    // clicks yet is looked at again, waits times at most.
+    void ClickLater(Steps::StepID step, int hops, int waits);
 
     std::span<const GuidedMark> mMarks;
     Steps::StepID mStep = 0;

@@ -32,6 +32,7 @@ private:
     bool ShowIntroduction();
     bool JoinSelectionAtClipStep();
     void DecideSelectionOnEntry();
+    void OfferNextWithoutSound();
     bool TellTimeline();
     bool TellTimelineClearingError();
     bool TellFilterClearingError();

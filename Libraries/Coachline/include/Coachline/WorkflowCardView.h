@@ -46,6 +46,7 @@ protected:
     bool SetCursorSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     void MouseLeaveSelf() override;
+    void CaptureLostSelf() override;
 
 private:
     // In the card's own client coordinates.

@@ -42,7 +42,8 @@ TEST(EditorBench, TheUndoHistoryFollowsEditsUndoAndRedo) {
         BE::Ref<BE::IExecutor>{sequence},
         editor->CreateRemoveItemsAction(sequence->GetCurrentSelection(), true, BE::kMediaType_Any, true), 0, u"Delete"));
     const std::string edited = bench.Describe();
-    EXPECT_EQ(edited.find("Dunes"), std::string::npos) << edited;
+    // The picture goes; its sound, not selected, stays on 'Audio 1'.
+    EXPECT_EQ(edited.substr(0, edited.find('\n')).find("Dunes"), std::string::npos) << edited;
     EXPECT_EQ(bench.GetUndoHistory().undoName, "Delete");
 
     ASSERT_TRUE(Dravo::Undo());

@@ -1,5 +1,6 @@
 // The platform's handler views as the editor shows them: Expert's timeline
-// edits the demo sequence by click, Delete and undo, and Export & Share
+// edits the demo sequence by click, Delete and undo, and the play bar's
+// rotate button turns the clip selected on it; Export & Share
 // opens the Share page over the loaded export plug-ins; the ends of the
 // header's zoom slider step Expert's timeline along one scale.
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     ASSERT_GE(dunes, 0);
     const Tuvex::Rect box = layout.Items()[std::size_t(dunes)].rect;
     bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
-    EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V1:1"});
+    // The clip, with its sound linked under it.
+    EXPECT_EQ(bench.GetSelection(), (std::vector<std::string>{"V1:1", "A1:1"}));
     KeepHandlerSnapshot(bench, "expert-timeline");
 
     bench.Key(Tuvex::VK::kDelete);
@@ -72,6 +74,20 @@ TEST(HandlerViews, ExpertsTimelineDeletesTheClickedClipAndUndoBringsItBack) {
     bar->GetUndoButton().ClientToScreen(undoPoint);
     bench.Click(undoPoint);
     EXPECT_EQ(bench.Describe(), before);
+
+    // The play bar's rotate button turns the clip selected on the timeline.
+    bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
+    ASSERT_EQ(bench.GetSelection(), (std::vector<std::string>{"V1:1", "A1:1"}));
+    auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->GetRotateButton().IsShown());
+    const Tuvex::Rect rotate = header->GetRotateButton().ClientRect();
+    Tuvex::Point rotatePoint(rotate.x + rotate.width / 2, rotate.y + rotate.height / 2);
+    header->GetRotateButton().ClientToScreen(rotatePoint);
+    const std::size_t steps = bench.GetUndoHistory().undoCount;
+    bench.Click(rotatePoint);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, steps + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Rotate 90\xC2\xB0 Right");
 }
 
 // Expert's zoom slider: a click on its "+" or "-" end is one step of the

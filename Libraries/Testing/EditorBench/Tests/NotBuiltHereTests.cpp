@@ -1,6 +1,7 @@
 // The buttons of parts this editor does not have here (Create's panel, the
-// organiser, the home screen, the editing of the project's settings) each say so to the user in a box, with no
-// report on standard error, instead of doing nothing.
+// organiser, the home screen, the help pages, the update check, motion
+// tracking, the editing of the project's settings) each say so to the user in
+// a box, with no report on standard error, instead of doing nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,9 @@
 #include "BE/IProject.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/ClipKinds.h"
+#include "Dravo/Dravo.h"
+#include "Dravo/HelpCenter.h"
+#include "Dravo/ObjectTracking.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
 #include "EditorBench/EditorBench.h"
@@ -58,6 +62,17 @@ TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
              qelcore::messaging::BroadcastMessage(Dravo::kStation_ScriptManager, Dravo::LaunchVoskWelcomeScreen());
          },
          "The Home Screen is an application of its own"},
+        // The help buttons, the update icon and the clip menu's Motion Tracking.
+        {"Help", [] { Dravo::QuendorHelpCenter::OpenHelpPage(Dravo::kHelpVantrelleMirovel130_ExpertTimelinePageID); },
+         "The help pages are not part of this editor."},
+        {"Updates", [&bench] { bench.Command(WSP::kCmdShowUpdates); },
+         "Checking for updates is not available in this editor."},
+        {"Motion Tracking",
+         [] {
+             Dravo::ObjectTrackingHelper::SetObjectTrackingMode(Dravo::GetActiveSequence(), {}, true, true, false);
+             Dravo::ObjectTrackingHelper::SetObjectTrackingMode(Dravo::GetActiveSequence(), {}, false, true, false);
+         },
+         "Motion tracking is not available in this editor."},
     };
     for (const auto& launch : launches) {
         SCOPED_TRACE(launch.name);

@@ -40,7 +40,8 @@ TEST(StoryboardCommands, ClickDeleteUndoAndSelectAllAsTheUserGivesThem) {
 
     bench.Click(firstClip);
     const auto selected = bench.GetSelection();
-    ASSERT_EQ(selected.size(), 1u) << demo;
+    // The clip, with its sound linked under it.
+    ASSERT_EQ(selected.size(), 2u) << demo;
     const Tuvex::PixelBuffer clicked = bench.Snapshot();
     EXPECT_FALSE(SamePixels(clicked, before)) << "a selected clip is drawn selected";
 
@@ -62,7 +63,7 @@ TEST(StoryboardCommands, ClickDeleteUndoAndSelectAllAsTheUserGivesThem) {
     EXPECT_EQ(bench.Describe(), demo);
 
     EXPECT_TRUE(bench.Command(Tuvex::kCmdSelectAll));
-    EXPECT_EQ(bench.GetSelection().size(), 6u) << "the demo's five clips and its music";
+    EXPECT_EQ(bench.GetSelection().size(), 11u) << "the demo's five clips, their sound and its music";
     const Tuvex::PixelBuffer all = bench.Snapshot();
     EXPECT_FALSE(SamePixels(all, clicked));
 }

@@ -13,6 +13,7 @@
 #include "BE/Preferences/IProperties.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/DVDMarkerActions.h"
@@ -41,12 +42,14 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace Steps = GE::Steps;
 
@@ -75,7 +78,7 @@ bool IsZoomGuidanceStep() {
     auto manager = GE::CoachMarksManager::Instance();
     if (!manager || !manager->IsActive()) return false;
     const FilterStepReaction* reaction = FindFilterStepReaction(manager->GetWorkflowStepID());
-    return reaction && reaction->role == FilterStepRole::kZoom;
+    return reaction && (reaction->role == FilterStepRole::kZoom || reaction->role == FilterStepRole::kFitTimeline);
 }
 
 }  // namespace
@@ -102,6 +105,7 @@ void FilterView::Init(Tuvex::Commander* commander) { SetSuperCommander(commander
 
 TransportView* FilterView::GetTransportView() const { return mImpl->transport.get(); }
 Tuvex::ZoomControl& FilterView::GetZoomControl() { return mImpl->zoom; }
+Tuvex::TextButton& FilterView::GetFitButton() { return mImpl->fit; }
 Tuvex::ThemeButton& FilterView::GetFreezeButton() { return mImpl->freeze; }
 Tuvex::ThemeButton& FilterView::GetRotateButton() { return mImpl->rotate; }
 Tuvex::ThemeButton& FilterView::GetDeleteButton() { return mImpl->remove; }
@@ -160,6 +164,11 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
         mImpl->zoom.Show(true);
         mImpl->zoom.Enable(false);
         qelcore::messaging::AddListener(mImpl->zoom.GetStationID(), this);
+        mImpl->fit.Create(this, Tuvex::Rect(), Localize("$$$/WCV/FilterView/FitToVisibleTimelineShort=Fit"),
+                          kCmdFilterViewFitTimeline);
+        mImpl->fit.SetName(kFitToVisibleTimeline);
+        mImpl->fit.Show(true);
+        mImpl->fit.Enable(false);
 
         const Tuvex::ResourceCollection* own = GetResourceCollection();
         Tuvex::ImageList background;
@@ -206,6 +215,7 @@ void FilterView::DestroySelf() {
         qelcore::messaging::RemoveListener(mImpl->zoom.GetStationID(), this);
         mImpl->zoom.Destroy();
     }
+    if (mImpl->fit.IsCreated()) mImpl->fit.Destroy();
     for (Tuvex::ThemeButton* button :
          std::initializer_list<Tuvex::ThemeButton*>{static_cast<Tuvex::ThemeButton*>(&mImpl->markers), &mImpl->help,
                                                     &mImpl->freeze, &mImpl->remove, &mImpl->rotate})
@@ -224,10 +234,12 @@ void FilterView::CreateTransportView(const Tuvex::Rect& given) {
         mImpl->transport->SetUsageDataGroup(mImpl->usage.get());
     }
     if (mImpl->zoom.IsCreated()) mImpl->zoom.Enable(true);
+    if (mImpl->fit.IsCreated()) mImpl->fit.Enable(true);
 }
 
 void FilterView::OnSequenceClosed() {
     if (mImpl->zoom.IsCreated()) mImpl->zoom.Enable(false);
+    if (mImpl->fit.IsCreated()) mImpl->fit.Enable(false);
     if (mImpl->transport) {
         if (mImpl->transport->IsCreated()) mImpl->transport->Destroy();
         mImpl->transport.reset();
@@ -310,10 +322,14 @@ void FilterView::SetBoundsSelf(const Tuvex::Rect&) {
         const int helpX = r.x + r.width - hw - S(10);
         mImpl->help.SetBounds(Tuvex::Rect(helpX, top + 3, hw, rowHeight - 6));
         const int zoomX = extrasShown ? helpX - 2 * S(10) - mImpl->zoomWidth : r.x + r.width - S(10) - mImpl->zoomWidth;
-        mImpl->zoom.SetBounds(Tuvex::Rect(zoomX, top, mImpl->zoomWidth, rowHeight));
+        // Fit to Visible Timeline takes the band's left end, the slider the rest.
+        const int fitWidth = S(kFitButtonWidth);
+        mImpl->fit.SetBounds(Tuvex::Rect(zoomX, top, fitWidth, rowHeight));
+        mImpl->zoom.SetBounds(Tuvex::Rect(zoomX + fitWidth + S(2), top, mImpl->zoomWidth - fitWidth - S(2), rowHeight));
     }
     if (!quick) {
         if (mImpl->zoom.IsCreated()) mImpl->zoom.Show(actionsShown);
+        if (mImpl->fit.IsCreated()) mImpl->fit.Show(actionsShown);
         if (mImpl->markers.IsCreated()) mImpl->markers.Show(extrasShown);
         if (mImpl->help.IsCreated()) mImpl->help.Show(extrasShown);
     }
@@ -371,6 +387,10 @@ bool FilterView::ObeyCommand(const Tuvex::Command& command) {
         if (mImpl->zoom.IsCreated()) Zoom(id == Tuvex::kCmdZoomIn);
         return true;
     }
+    if (id == kCmdFilterViewFitTimeline) {
+        if (mImpl->zoom.IsCreated()) FitToVisibleTimeline();
+        return true;
+    }
     return mImpl->transport ? mImpl->transport->ObeyCommand(command) : false;
 }
 
@@ -383,8 +403,18 @@ void FilterView::Zoom(bool in) {
     OnZoomChanged(0, position, range);
 }
 
+void FilterView::FitToVisibleTimeline() {
+    // The step the header was told, while it lasts.
+    const FilterStepReaction* reaction = FindFilterStepReaction(mStepID);
+    const bool asked = reaction && reaction->role == FilterStepRole::kFitTimeline;
+    if (IsZoomGuidanceStep()) HideZoomGuidance();
+    qelcore::messaging::BroadcastMessage(kStation_FilterView, Tesk::FitToVisibleTimelineMessage());
+    if (asked) qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEStepDoneMessage());
+}
+
 void FilterView::HideZoomGuidance() {
     if (mImpl->zoom.IsCreated()) mImpl->zoom.SetPaintHighlight(false);
+    if (mImpl->fit.IsCreated()) mImpl->fit.SetPaintHighlight(false);
     if (auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow()) arrow->HideArrowWindow();
 }
 

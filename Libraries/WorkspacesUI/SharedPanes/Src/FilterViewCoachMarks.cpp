@@ -41,7 +41,7 @@ constexpr FilterStepReaction kFilterStepReactions[] = {
     {Steps::Timelapse::kCheckPreview, FilterStepRole::kTransport},
     {Steps::LumaKeyTransition::kRender, FilterStepRole::kTransportOnShow},
     {Steps::GettingStarted::kHighlightZoom, FilterStepRole::kZoom},
-    {Steps::BounceBack::kFitToScreen, FilterStepRole::kZoom, 12, 5},
+    {Steps::BounceBack::kFitToScreen, FilterStepRole::kFitTimeline, 12, 5},
     {Steps::LumaKeyTransition::kFreezeFrame, FilterStepRole::kFreezeFrame},
 };
 
@@ -53,23 +53,35 @@ const FilterStepReaction* FindFilterStepReaction(std::uint32_t step) {
     return nullptr;
 }
 
-Tuvex::Rect FilterView::ZoomGuidanceRect() const {
+Tuvex::Rect FilterView::ZoomGuidanceRect(bool withFit) const {
     Tuvex::Rect zr = mImpl->zoom.GetBounds();
+    if (withFit && mImpl->fit.IsCreated()) {
+        const Tuvex::Rect fit = mImpl->fit.GetBounds();
+        zr.width += zr.x - fit.x;
+        zr.x = fit.x;
+    }
     zr.y -= 3;
     zr.height += 3;
     ClientToScreen(zr);
     return zr;
 }
 
-void FilterView::ShowZoomArrow(std::uint32_t, int leftOffset) {
-    mImpl->zoom.SetPaintHighlight(true);
+void FilterView::ShowZoomArrow(std::uint32_t stepID, int leftOffset) {
+    const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
+    const bool fitStep = reaction && reaction->role == FilterStepRole::kFitTimeline;
+    if (fitStep)
+        mImpl->fit.SetPaintHighlight(true);
+    else
+        mImpl->zoom.SetPaintHighlight(true);
     // Every step that points at the zoom control takes the arrow down first,
     // not only fit-to-screen: where the control does not show (the quick
     // workspace has none) the step before's arrow would otherwise stay,
     // pointing at a control this step is not about.
     HideArrow();
     if (!mImpl->zoom.IsCreated() || !mImpl->zoom.IsShown()) return;
-    const Tuvex::Rect zr = ZoomGuidanceRect();
+    // A step about zooming points at the slider; fitting the timeline takes
+    // the band's left end, where Fit is, into the offset's reach.
+    const Tuvex::Rect zr = ZoomGuidanceRect(fitStep);
     if (leftOffset == FilterStepReaction::kCentred)
         ShowArrowAt(Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
     else
@@ -84,6 +96,7 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
     TransportView* transport = mImpl->transport.get();
     if (stepID == Steps::kGuidedEditsStarted) {
         Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
+        Tuvex::ActiveView::AddActiveView(&mImpl->fit);
         if (transport && transport->IsCreated()) Tuvex::ActiveView::AddActiveView(transport);
         Tuvex::ActiveView::AddActiveView(&freeze);
         if (freezeOnScreen) freeze.Enable(false);
@@ -92,6 +105,7 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
     if (stepID == Steps::kGuidedEditsEnded) {
         if (freezeOnScreen) freeze.Enable(true);
         mImpl->zoom.SetPaintHighlight(false);
+        mImpl->fit.SetPaintHighlight(false);
         HideArrow();
         return;
     }
@@ -107,7 +121,9 @@ void FilterView::SetCoachMarksState(std::uint32_t stepID) {
             if (transport) transport->SetCoachMarksState(stepID);
             break;
         case FilterStepRole::kZoom:
+        case FilterStepRole::kFitTimeline:
             Tuvex::ActiveView::AddActiveView(&mImpl->zoom);
+            Tuvex::ActiveView::AddActiveView(&mImpl->fit);
             ShowZoomArrow(stepID, reaction->arrowLeft);
             break;
         case FilterStepRole::kFreezeFrame:
@@ -130,8 +146,11 @@ void FilterView::ProcessCoachMarksState(std::uint32_t stepID, GE::GEWorkflowMove
             break;
         case FilterStepRole::kTransportOnShow: break;
         case FilterStepRole::kZoom:
-            if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack)
+        case FilterStepRole::kFitTimeline:
+            if (move == GE::kGEWorkflowMoveNext || move == GE::kGEWorkflowMoveBack) {
                 mImpl->zoom.SetPaintHighlight(false);
+                mImpl->fit.SetPaintHighlight(false);
+            }
             break;
         case FilterStepRole::kFreezeFrame:
             SetPaintHighlight(false);
@@ -147,7 +166,7 @@ void FilterView::UpdateCoachMarksHighlight(std::uint32_t stepID) {
     mStepID = stepID;
     if (!IsCreated()) return;
     if (const FilterStepReaction* reaction = FindFilterStepReaction(stepID);
-        reaction && reaction->role == FilterStepRole::kZoom)
+        reaction && (reaction->role == FilterStepRole::kZoom || reaction->role == FilterStepRole::kFitTimeline))
         ShowZoomArrow(stepID, reaction->arrowLeftLater);
 }
 

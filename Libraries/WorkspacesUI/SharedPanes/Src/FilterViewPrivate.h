@@ -11,6 +11,7 @@
 #include "SharedPanes/TransportView.h"
 #include "Tesk/Player.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/ThemeCapsulePopupMenu.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
@@ -23,6 +24,7 @@ enum class FilterStepRole : std::uint8_t {
     kTransport,        // handed to the transport bar, shown and left
     kTransportOnShow,  // handed to the transport bar when shown only
     kZoom,             // the zoom control highlighted, the arrow above it
+    kFitTimeline,      // Fit to Visible Timeline highlighted, the arrow above the zoom band; using it ends the step
     kFreezeFrame,      // the freeze-frame button's frame blinks, the arrow above it
 };
 struct FilterStepReaction {
@@ -32,6 +34,8 @@ struct FilterStepReaction {
     int arrowLeftLater = kCentred;  // … when the arrow is placed again
     static constexpr int kCentred = -1;
 };
+// Fit to Visible Timeline's width at scale 1, taken from the zoom band.
+inline constexpr int kFitButtonWidth = 28;
 // The row of a step, or null.
 const FilterStepReaction* FindFilterStepReaction(std::uint32_t step);
 
@@ -58,6 +62,7 @@ struct FilterView::PrivateImpl {
 
     std::shared_ptr<TransportView> transport;
     Tuvex::ZoomControl zoom;
+    Tuvex::TextButton fit;
     Tuvex::Font labelFont;
     Tuvex::ThemeCapsulePopupMenu markers;
     Tuvex::ThemeButton help;

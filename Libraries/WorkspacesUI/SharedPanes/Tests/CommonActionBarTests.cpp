@@ -36,6 +36,7 @@
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace WCV {
 namespace {
@@ -78,6 +79,8 @@ protected:
         Dravo::SetProject({});
         Dravo::RichTitles::Testing::ResetRichTitles();
         qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
+        // What the bar posted goes now, not in a later test under its fake clock.
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
     }
 
     int ExpectedWidth(const char* titleKey, const char* icon) const {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEStepIDs.h"
@@ -24,8 +25,12 @@
 #include "Tuvex/WindowImpl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceMessages.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/ZoomControl.h"
 #include "qelcore/testing/FakeClock.h"
+#include "qelcore/testing/MessageCatcher.h"
+#include "CoachMarks/GEMessages.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 
 namespace WCV {
 namespace {
@@ -53,9 +58,17 @@ protected:
         Tesk::SequencePlayer::ReleaseAll();
         qelcore::messaging::DisposeStation(WSP::kStation_Workspace);
     }
-    // The zoom control on the screen, grown 3 up.
-    Tuvex::Rect ZoomOnScreen() {
+    // The zoom band (Fit to Visible Timeline and the zoom control) on the
+    // screen, grown 3 up.
+    // The zoom slider, or with Fit to Visible Timeline the whole band, grown
+    // 3 up, on the screen.
+    Tuvex::Rect ZoomOnScreen(bool withFit) {
         Tuvex::Rect r = header->GetZoomControl().GetBounds();
+        if (withFit) {
+            const Tuvex::Rect fit = header->GetFitButton().GetBounds();
+            r.width += r.x - fit.x;
+            r.x = fit.x;
+        }
         r.y -= 3;
         r.height += 3;
         header->ClientToScreen(r);
@@ -78,6 +91,7 @@ TEST_F(FilterViewCoachMarksTest, GuidedEditModeMakesTheControlsActiveAndHoldsFre
     header->SetCoachMarksState(1);
     EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewSet());
     EXPECT_TRUE(header->GetZoomControl().IsActiveView());
+    EXPECT_TRUE(header->GetFitButton().IsActiveView());
     EXPECT_TRUE(header->GetTransportView()->IsActiveView());
     EXPECT_TRUE(freeze.IsActiveView());
     EXPECT_FALSE(header->GetDeleteButton().IsActiveView());
@@ -126,7 +140,8 @@ TEST_F(FilterViewCoachMarksTest, TheControlAStepPointsAtTakesPressesAndTheOthers
 
 TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
     scene.Start(GE::Steps::GettingStarted::kHighlightZoom);
-    const Tuvex::Rect zr = ZoomOnScreen();
+    const Tuvex::Rect zr = ZoomOnScreen(false);
+    const Tuvex::Rect band = ZoomOnScreen(true);
     struct Case {
         bool update;
         std::uint32_t step;
@@ -134,8 +149,8 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
     };
     const Case cases[] = {
         {false, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
-        {false, GE::Steps::BounceBack::kFitToScreen, {zr.x + 12, zr.y - 2}},
-        {true, GE::Steps::BounceBack::kFitToScreen, {zr.x + 5, zr.y - 2}},
+        {false, GE::Steps::BounceBack::kFitToScreen, {band.x + 12, band.y - 2}},
+        {true, GE::Steps::BounceBack::kFitToScreen, {band.x + 5, band.y - 2}},
         {true, GE::Steps::GettingStarted::kHighlightZoom, {(2 * zr.x + zr.width) / 2, zr.y - 2}},
     };
     for (const Case& c : cases) {
@@ -145,7 +160,18 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
         else header->SetCoachMarksState(c.step);
         EXPECT_TRUE(scene.arrow->IsArrowVisible()) << c.step;
         EXPECT_EQ(scene.ArrowPoint(), c.expected) << c.step << " update " << c.update;
-        EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        // Fit to timeline lights its button, where the arrow's tip is.
+        const bool fit = c.step == GE::Steps::BounceBack::kFitToScreen;
+        EXPECT_EQ(header->GetFitButton().IsPaintHighlight(), fit) << c.step;
+        if (fit) {
+            Tuvex::Rect button = header->GetFitButton().GetBounds();
+            header->ClientToScreen(button);
+            EXPECT_GE(c.expected.x, button.x) << c.step;
+            EXPECT_LT(c.expected.x, button.x + button.width) << c.step;
+        } else {
+            EXPECT_TRUE(header->GetZoomControl().IsPaintHighlight()) << c.step;
+        }
+        header->GetFitButton().SetPaintHighlight(false);
     }
     // Only next and back end the zoom highlight.
     header->ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightZoom, GE::GEWorkflowMove(2));
@@ -154,13 +180,29 @@ TEST_F(FilterViewCoachMarksTest, ZoomStepsPlaceTheArrowAboveTheZoomControl) {
     EXPECT_FALSE(header->GetZoomControl().IsPaintHighlight());
 }
 
+// Fit to Visible Timeline finishes the step that asks for it, and only that.
+TEST_F(FilterViewCoachMarksTest, FitToVisibleTimelineFinishesTheFitStep) {
+    for (const std::uint32_t step : {GE::Steps::BounceBack::kFitToScreen, GE::Steps::GettingStarted::kHighlightZoom}) {
+        scene.Start(step);
+        header->SetCoachMarksState(step);
+        // Open again if a manager before this test's disposed of it.
+        qelcore::messaging::RegisterStation(GE::GetGEManagerStation());
+        qelcore::testing::MessageCatcher manager(GE::GetGEManagerStation());
+        EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
+        Tuvex::Testing::Loop::AdvanceBy(clock, 1);
+        EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), step == GE::Steps::BounceBack::kFitToScreen ? 1u : 0u)
+            << step;
+        header->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
+    }
+}
+
 TEST_F(FilterViewCoachMarksTest, ASplitterDragEndingInStep1856CentresTheArrow) {
     scene.Start(GE::Steps::BounceBack::kFitToScreen);
     header->SetCoachMarksState(GE::Steps::BounceBack::kFitToScreen);
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingStartMessage());
     EXPECT_FALSE(scene.arrow->IsArrowVisible());
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::ViewContainerResizingEndMessage());
-    const Tuvex::Rect zr = ZoomOnScreen();
+    const Tuvex::Rect zr = ZoomOnScreen(false);
     ASSERT_TRUE(scene.arrow->IsArrowVisible());
     EXPECT_EQ(scene.ArrowPoint(), Tuvex::Point((2 * zr.x + zr.width) / 2, zr.y - 2));
 }
@@ -216,7 +258,13 @@ TEST_F(FilterViewCoachMarksTest, TheBlinkFrameIsDrawnInTheGuidanceColour) {
     const Tuvex::Rect freeze = header->GetFreezeButton().GetBounds();
     // The seventh paint draws the palest phase, 0.6.
     Tuvex::Testing::DrawRecorder recorder;
-    auto frames = [&] { return recorder.Ops(DrawOpKind::kFrameRect); };
+    // The blink's frames, among the buttons' own.
+    auto frames = [&] {
+        std::vector<Tuvex::Testing::DrawOp> blinks;
+        for (const auto& op : recorder.Ops(DrawOpKind::kFrameRect))
+            if (op.color == Tuvex::ColorManager::GetColor(Tuvex::kColor_CoachMarks)) blinks.push_back(op);
+        return blinks;
+    };
     while (frames().size() < 6) Tuvex::Testing::Loop::AdvanceBy(clock, 70);
     ASSERT_EQ(frames().size(), 6u);
     // The snapshot repaints, so it is that seventh paint.

@@ -28,6 +28,7 @@
 #include "Tuvex/Application.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/TextButton.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -39,6 +40,7 @@
 #include "Workspace/ViewFactory.h"
 #include "Workspace/Workspace.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace WCV {
 namespace {
@@ -59,6 +61,7 @@ public:
     void ListenToMessage(const qelcore::messaging::Message& m) override {
         if (const auto* z = m.As<Tesk::FilterViewZoomSliderChanged>())
             sent.push_back({z->GetValue(), z->GetPosition(), z->GetRange()});
+        if (m.Is<Tesk::FitToVisibleTimelineMessage>()) ++fits;
     }
     struct Sent {
         std::int32_t value;
@@ -66,6 +69,7 @@ public:
         bool operator==(const Sent&) const = default;
     };
     std::vector<Sent> sent;
+    int fits = 0;
 };
 
 class FilterViewTestBase : public ::testing::Test {
@@ -88,6 +92,8 @@ protected:
         Dravo::SetProject({});
         Tesk::SequencePlayer::ReleaseAll();
         application.reset();
+        // What the header posted goes now, not in a later test under its fake clock.
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
     }
     void Width(int width) { header->SetBounds(Tuvex::Rect(0, 0, width, 44)); }
     int TransportWidth() const { return header->GetTransportView()->GetBounds().width; }
@@ -130,10 +136,14 @@ TEST_F(FilterViewLayoutTest, ExpertBandsFollowTheWidth) {
         EXPECT_EQ(header->GetMarkersButton().IsShown(), row.extras) << row.width;
         EXPECT_EQ(header->GetHelpButton().IsShown(), row.extras) << row.width;
         if (!row.actions) continue;
+        // The zoom band: Fit to Visible Timeline at its left, the slider after it.
+        const Tuvex::Rect fit = header->GetFitButton().GetBounds();
         const Tuvex::Rect zoom = header->GetZoomControl().GetBounds();
-        EXPECT_EQ(zoom.width, row.zoomWidth) << row.width;
+        EXPECT_EQ(header->GetFitButton().IsShown(), row.actions) << row.width;
+        EXPECT_LT(fit.x + fit.width, zoom.x) << row.width;
+        EXPECT_EQ(zoom.x + zoom.width - fit.x, row.zoomWidth) << row.width;
         const int helpX = row.width - 20 - 10;
-        EXPECT_EQ(zoom.x, row.extras ? helpX - 20 - row.zoomWidth : row.width - 10 - row.zoomWidth) << row.width;
+        EXPECT_EQ(fit.x, row.extras ? helpX - 20 - row.zoomWidth : row.width - 10 - row.zoomWidth) << row.width;
     }
     // Narrower than the bar itself: the bar starts at the left edge.
     Width(100);
@@ -197,6 +207,12 @@ TEST_F(FilterViewHeaderTest, ZoomCommandsStepATenthAndStayInRange) {
         EXPECT_EQ(position, c.to) << c.command << " from " << c.from;
         EXPECT_EQ(zooms.sent, (std::vector<ZoomLog::Sent>{{0, c.to, c.range}})) << c.command;
     }
+    // Fit to Visible Timeline asks the time view for the whole movie; the
+    // slider follows what the view then shows.
+    zooms.sent.clear();
+    EXPECT_TRUE(header->ObeyCommand(Tuvex::Command(kCmdFilterViewFitTimeline)));
+    EXPECT_EQ(zooms.fits, 1);
+    EXPECT_TRUE(zooms.sent.empty());
     // A slider drag passes its values on; one past the range is never sent.
     zooms.sent.clear();
     qelcore::messaging::BroadcastMessage(zoom.GetStationID(), Tuvex::ZoomSliderChangedMessage(7, 20, 100));

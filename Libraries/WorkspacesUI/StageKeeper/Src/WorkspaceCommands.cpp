@@ -57,8 +57,11 @@ void StageKeeper::SwitchToQuick(std::int32_t commandID) {
                     (current != WSP::kBriskRoomID && current != WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace) ||
                     (current == WSP::kStarterRoomID && commandID == WSP::kCmdQuickFromNovice);
     // A guided edit the user keeps goes on where it is: the selector keeps
-    // showing that workspace (and its Project Assets menu).
+    // showing that workspace (and its Project Assets menu). Quick pressed
+    // while it shows asks too: the user pressed it to leave the edit.
     if (go && !LeaveGuidedEditForSwitch()) return;
+    if (!go && commandID == WSP::kCmdQuickWorkspace && current == WSP::kBriskRoomID && !LeaveGuidedEditForSwitch())
+        return;
     if (go) {
         if (impl.lastVisitedWorkspaceID == WSP::kStarterRoomID && commandID == WSP::kCmdQuickWorkspace && !DoNotShowQuickLaunchScreen()) {
             OpenWorkspace(WSP::kStarterRoomID);
@@ -81,6 +84,9 @@ void StageKeeper::SwitchToExpert() {
                 Dravo::GetActiveSequence(), app ? app->GetMainWindow() : nullptr))
             return;
     }
+    // Expert pressed while it shows, during a guided edit: the user pressed
+    // it to leave the edit; one kept goes on untouched.
+    if (current == WSP::kMasterRoomID && !LeaveGuidedEditForSwitch()) return;
     CloseContextualPopups();
     CloseNarrationStep();
     FinishTitleStep();

@@ -54,6 +54,7 @@ void WorkspaceTitleBar::FinishCreateSelf(const Rect&) {
                      "$$$/StageKeeper/WorkspaceTitleBar/CoachMarksButtonlTipString=Guided");
     p.MakeTextButton(this, p.expertButton, 104, Look::kSelector, kExpertText,
                      "$$$/StageKeeper/WorkspaceTitleBar/ExpertWorkspaceButtonlTipString=Switch to Expert View");
+    KeepSelectorUsableInGuidedEdits();
 
     p.MakeImageButton(this, p.settingsButton, kInitialButtonRect, 123,
                       Tuvex::Bitmap::LoadBitmapW(tesk, "CO_Settings_24x24_N.png"),
@@ -274,6 +275,9 @@ Tuvex::Rect WorkspaceTitleBar::GetButtonScreenRect(std::uint32_t commandID) cons
         case WSP::kCmdAddMedia: rect = p.addMediaButton.GetBounds(); break;
         case WSP::kCmdExportAndShare: rect = p.exportButton.GetBounds(); break;
         case WSP::kCmdCreate: rect = p.createButton.GetBounds(); break;
+        case WSP::kCmdQuickWorkspace: rect = p.quickButton.GetBounds(); break;
+        case WSP::kCmdExpertWorkspace: rect = p.expertButton.GetBounds(); break;
+        case WSP::kCmdOnlineContent: rect = p.glimsaButton.GetBounds(); break;
         case WSP::kCmdGuidedEdits: {
             rect = p.guidedButton.GetBounds();
             const Rect exportRect = p.exportButton.GetBounds();

@@ -147,6 +147,7 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
             p.expertButton.SetToggled(true);
         for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
             Tuvex::ActiveView::AddActiveView(button);
+        KeepSelectorUsableInGuidedEdits();
     } else {
         // A click on a lit button moves the edit on without the Next that
         // would have unlit it: once guided edits end, no button stays lit,
@@ -159,6 +160,15 @@ void WorkspaceTitleBar::SetCoachMarksMode(bool on) {
         }
     }
     Invalidate();
+}
+
+void WorkspaceTitleBar::KeepSelectorUsableInGuidedEdits() {
+    // Not only until the first step clears the active views: at every step
+    // a click on the selector asks whether to leave the edit.
+    auto& p = *mImpl;
+    if (auto manager = GE::CoachMarksManager::Instance())
+        for (auto* button : {&p.quickButton, &p.guidedButton, &p.expertButton, &p.glimsaButton})
+            manager->KeepActiveThroughSteps(*button);
 }
 
 void WorkspaceTitleBar::SetCoachMarksState(std::uint32_t stepID) {

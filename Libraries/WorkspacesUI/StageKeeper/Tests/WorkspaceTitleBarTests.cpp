@@ -257,10 +257,11 @@ TEST_F(TitleBarTest, ButtonScreenRectangles) {
         return p;
     }();
     EXPECT_EQ(origin, Tuvex::Point(100, 50));
-    for (const auto command : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare, WSP::kCmdCreate})
+    for (const auto command : {WSP::kCmdProjectAssets, WSP::kCmdAddMedia, WSP::kCmdExportAndShare, WSP::kCmdCreate,
+                               WSP::kCmdQuickWorkspace, WSP::kCmdExpertWorkspace})
         EXPECT_EQ(bar->GetButtonScreenRect(command), Bounds(command).Offset(100, 50)) << command;
 
-    for (const auto command : {WSP::kCmdQuickWorkspace, WSP::kCmdExpertWorkspace, WSP::kCmdSettings, Tuvex::CommandID(0)}) {
+    for (const auto command : {WSP::kCmdSettings, Tuvex::CommandID(0)}) {
         const Rect r = bar->GetButtonScreenRect(command);
         EXPECT_EQ(r, Rect(100, 50, 0, WorkspaceTitleBar::GetTitleBarHeight())) << command;
     }

@@ -1,9 +1,13 @@
 #include "LayoutValidityFlag.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include "BE/Backend.h"
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace WSP::detail {
@@ -12,14 +16,20 @@ namespace {
 const auto kIsLayoutValidKey = qelcore::utility::ImmutableString::CreateStatic("WSP.LayoutManager.IsLayoutValid");
 const auto kKnownLayoutKey = qelcore::utility::ImmutableString::CreateStatic("WSP.LayoutManager.KnownLayout");
 
-// 64-bit FNV-1a of the file's bytes; 0 for a file that cannot be read.
+// 64-bit FNV-1a of the file's bytes; 0 for a file that cannot be read (or
+// is no regular file: a named pipe there is not waited on).
 std::uint64_t ContentHash(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
+    const qelcore::filesupport::OwnFile file = qelcore::filesupport::OwnFile::Open(path, O_RDONLY);
+    if (!file.IsOpen()) return 0;
     std::uint64_t hash = 14695981039346656037ull;
-    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
-        hash = (hash ^ static_cast<unsigned char>(*it)) * 1099511628211ull;
-    return hash;
+    unsigned char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.Fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return 0;
+        if (n == 0) return hash;
+        for (ssize_t i = 0; i < n; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
+    }
 }
 }  // namespace
 

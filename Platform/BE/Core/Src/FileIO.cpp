@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "BE/Serialization/XMLFile.h"
+#include "XmlCodec.h"
+#include "qelcore/filesupport/OwnFile.h"
 
 namespace BE::detail {
 
@@ -72,17 +74,22 @@ bool IsTemporaryNameOf(const std::string& entry, const std::string& name) {
 }  // namespace
 
 std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return errno == ENOENT || errno == ENOTDIR ? kStatus_FileNotFound : kStatus_IOError;
+    using qelcore::filesupport::OwnFile;
+    const OwnFile fd = OwnFile::Open(path, O_RDONLY);
+    switch (fd.Outcome()) {
+        case OwnFile::Result::kOpened: break;
+        case OwnFile::Result::kMissing: return kStatus_FileNotFound;
+        case OwnFile::Result::kNotRegular: return kStatus_NotRegularFile;
+        case OwnFile::Result::kFailed: return kStatus_IOError;
+    }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return kStatus_IOError;
-    if (!S_ISREG(info.st_mode)) return kStatus_IOError;
+    if (::fstat(fd.Fd(), &info) != 0) return kStatus_IOError;
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return kStatus_TooLarge;
     std::string data;
     data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof(buffer));
+        const ssize_t n = ::read(fd.Fd(), buffer, sizeof(buffer));
         if (n < 0) {
             if (errno == EINTR) continue;
             return kStatus_IOError;
@@ -99,6 +106,7 @@ std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::s
 std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') return kStatus_WriteFailed;
     const std::string target = ResolveTarget(path);
+    if (!qelcore::filesupport::OwnFile::MayReplace(target)) return kStatus_NotRegularFile;
     // A file that holds these bytes already is left as it is: a save of
     // nothing new costs no write and no flush.
     std::string current;
@@ -139,6 +147,12 @@ std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
     return kStatus_OK;
+}
+
+std::int32_t WriteDocumentFile(const std::string& path, std::string_view document) {
+    std::size_t bodyOffset = 0;
+    if (const std::int32_t bounds = CheckDocumentBounds(document, bodyOffset); bounds != kStatus_OK) return bounds;
+    return WriteFileAtomically(path, document);
 }
 
 std::size_t RemoveStaleSaveFiles(const std::string& path, std::int64_t olderThanNanos) {

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "qelcore/filesupport/OwnFile.h"
+
 namespace BE::detail {
 
 FileLock::FileLock(const std::string& lockPath, int timeoutMilliseconds) {
-    mFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    mFd = qelcore::filesupport::OwnFile::Open(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, 0600).Release();
     if (mFd < 0) return;
     // Polled rather than blocking: a process that hangs while holding the
     // lock must not hang every other one.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -54,17 +55,28 @@ std::unique_ptr<Node> CloneNode(const Node& node) {
     return copy;
 }
 
-// Reads a preference document; false when the file exists but cannot be used.
-bool ReadEntries(const std::string& path, Node& entries) {
-    if (path.empty()) return true;
+// What reading a preference document came to; entries are set only when read.
+enum class Read {
+    kRead,
+    kMissing,
+    // Something else than a regular file is there: never read, never
+    // replaced, never kept aside (it is not ours).
+    kNotRegular,
+    // A file that cannot be used (too large, not a document).
+    kUnreadable,
+};
+
+Read ReadEntries(const std::string& path, Node& entries) {
+    if (path.empty()) return Read::kMissing;
     std::string text;
     const std::int32_t status = ReadWholeFile(path, kMaxDocumentBytes, text);
-    if (status == kStatus_FileNotFound) return true;
-    if (status < 0) return false;
+    if (status == kStatus_FileNotFound) return Read::kMissing;
+    if (status == kStatus_NotRegularFile) return Read::kNotRegular;
+    if (status < 0) return Read::kUnreadable;
     Node read;
-    if (DecodeDocument(text, read) < 0) return false;
+    if (DecodeDocument(text, read) < 0) return Read::kUnreadable;
     entries = std::move(read);
-    return true;
+    return Read::kRead;
 }
 
 }  // namespace
@@ -72,7 +84,7 @@ bool ReadEntries(const std::string& path, Node& entries) {
 PreferenceStore::PreferenceStore(std::string userFile, std::string lockedFile)
     : mUserFile(std::move(userFile)), mStation(kWarningStation) {
     qelcore::messaging::RegisterStation(mStation);
-    if (!ReadEntries(lockedFile, mLocked)) mLocked = Node();
+    if (ReadEntries(lockedFile, mLocked) != Read::kRead) mLocked = Node();
     for (const auto& entry : mLocked.children) mReadOnly.insert(entry->key);
     if (!mUserFile.empty()) {
         // Under the lock no save is running, so a temporary file older than
@@ -105,8 +117,11 @@ void PreferenceStore::KeepAsideUnreadableFile() {
 void PreferenceStore::LoadUserFile() {
     const FileStamp stamp = Stamp();
     Node read;
-    if (!ReadEntries(mUserFile, read)) {
-        KeepAsideUnreadableFile();
+    const Read outcome = ReadEntries(mUserFile, read);
+    if (outcome == Read::kUnreadable || outcome == Read::kNotRegular) {
+        // The file this store saved last stays, whatever happens to its
+        // reading: what it holds is what the store holds.
+        if (outcome == Read::kUnreadable && !(stamp == mSaved)) KeepAsideUnreadableFile();
         mStamp = Stamp();
         return;
     }
@@ -205,17 +220,39 @@ bool PreferenceStore::SaveLocked() {
     if (!lock.IsHeld()) return false;
     // Start from the file as it is now: other processes' saves stay.
     Node merged;
-    if (!ReadEntries(mUserFile, merged)) {
-        KeepAsideUnreadableFile();
-        merged = Node();
+    const FileStamp stamp = Stamp();
+    switch (ReadEntries(mUserFile, merged)) {
+        case Read::kRead: break;
+        case Read::kMissing: merged = Node(); break;
+        case Read::kNotRegular: return false;
+        case Read::kUnreadable:
+            if (stamp == mSaved) {
+                merged = std::move(*CloneNode(mEntries));
+            } else {
+                KeepAsideUnreadableFile();
+                merged = Node();
+            }
+            break;
     }
     for (const std::string& key : mPending) {
         if (const Node* mine = mEntries.Find(key)) merged.Put(CloneNode(*mine), true);
     }
-    if (WriteFileAtomically(mUserFile, EncodeDocument(merged)) != kStatus_OK) return false;
+    // What this save writes must read back: a file past the reader's bound
+    // would be kept aside as unreadable at the next start, and with it
+    // everything the user had.
+    const std::string text = EncodeDocument(merged);
+    const std::int32_t written = WriteDocumentFile(mUserFile, text);
+    if (written == kStatus_TooLarge && !mSaidTooLarge) {
+        std::fprintf(stderr,
+                     "The preferences were not saved: at %zu bytes they would be larger than the %zu bytes "
+                     "read back; \"%s\" stays as it was.\n",
+                     text.size(), kMaxDocumentBytes, mUserFile.c_str());
+        mSaidTooLarge = true;
+    }
+    if (written != kStatus_OK) return false;
     mEntries = std::move(merged);
     mPending.clear();
-    mStamp = Stamp();
+    mStamp = mSaved = Stamp();
     return true;
 }
 

@@ -64,6 +64,9 @@ private:
     std::set<std::string> mReadOnly;
     std::set<std::string> mPending;  // changed here, not yet saved
     FileStamp mStamp;
+    // The file as this store's last save left it: never kept aside.
+    FileStamp mSaved;
+    bool mSaidTooLarge = false;
     qelcore::utility::ImmutableString mStation;
 };
 

@@ -35,7 +35,7 @@ Status XMLFileWriter::WriteToFile(const qelcore::utility::PlatformString& path) 
     std::string text;
     const Status status = WriteToString(text);
     if (status < 0) return status;
-    return WriteFileAtomically(qelcore::utility::UTF16to8(path), text);
+    return WriteDocumentFile(qelcore::utility::UTF16to8(path), text);
 }
 
 Status XMLFileReader::ReadFromFile(const qelcore::utility::PlatformString& path) {

@@ -178,19 +178,26 @@ std::string EncodeDocument(const Node& root) {
     return printer.Str();
 }
 
-std::int32_t DecodeDocument(std::string_view text, Node& root) {
+std::int32_t CheckDocumentBounds(std::string_view text, std::size_t& bodyOffset) {
     if (text.size() > kMaxDocumentBytes) return kStatus_TooLarge;
     const qelcore::xml::XmlShape shape = qelcore::xml::CheckXmlShape(
         text, {.maxDepth = kMaxNestingDepth, .maxNodes = kMaxElementCount, .maxAttributesPerElement = kMaxAttributesPerElement});
+    bodyOffset = shape.bodyOffset;
     switch (shape.status) {
-        case qelcore::xml::XmlShapeStatus::OK: break;
+        case qelcore::xml::XmlShapeStatus::OK: return kStatus_OK;
         case qelcore::xml::XmlShapeStatus::TooDeep: return kStatus_TooDeep;
         case qelcore::xml::XmlShapeStatus::TooManyNodes: return kStatus_TooManyElements;
         case qelcore::xml::XmlShapeStatus::Malformed: return kStatus_MalformedXML;
     }
+    return kStatus_MalformedXML;
+}
+
+std::int32_t DecodeDocument(std::string_view text, Node& root) {
+    std::size_t bodyOffset = 0;
+    if (const std::int32_t bounds = CheckDocumentBounds(text, bodyOffset); bounds != kStatus_OK) return bounds;
     // The parser needs a terminated text; the declaration was checked above
     // and is not handed on (the encoding is always UTF-8).
-    const std::string body(text.substr(shape.bodyOffset));
+    const std::string body(text.substr(bodyOffset));
     if (body.find('\0') != std::string::npos) return kStatus_MalformedXML;
     TiXmlDocument document;
     document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 #include "BE/Backend.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/Preferences/PreferenceFiles.h"
+#include "BE/Serialization/XMLFile.h"
 #include "SerializerTestSupport.h"
 #include "TestRecord.h"
 #include "Win/ShellFolders.h"
@@ -176,6 +178,64 @@ TEST_F(Preferences, ACorruptFileGivesDefaultsAndIsKeptAside) {
     EXPECT_TRUE(std::filesystem::exists(UserFile() + ".bad"));
     EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(6)), true));
     EXPECT_EQ("<SerializedData format=\"1\"><Value key=\"Test.Count\"", ReadText(UserFile() + ".bad"));
+}
+
+// A named pipe in the place of the preferences or of their lock: the store
+// opens at once with its defaults, says what it skipped, and its saves fail
+// without waiting; the pipe stays as it was and nothing is kept aside.
+TEST_F(Preferences, ANamedPipeInPlaceOfTheFileOrItsLockIsSkippedWithoutWaiting) {
+    for (const std::string& pipe : {UserFile(), UserFile() + ".lock"}) {
+        std::filesystem::remove_all(mFolder.File("config/Cutwright"));
+        std::filesystem::create_directories(mFolder.File("config/Cutwright"));
+        ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+        ::testing::internal::CaptureStderr();
+        {
+            auto p = Properties();
+            SerializeableValue count(std::uint32_t(5));
+            EXPECT_FALSE(p->GetValue(kCount, count)) << pipe;
+            EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(6)), true)) << pipe;
+            EXPECT_FALSE(p->Flush()) << pipe;
+        }
+        ResetBackend();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Skipped \"" + pipe + "\": not a regular file"), std::string::npos) << said;
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(pipe.c_str(), &info));
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << pipe;
+        EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad")) << pipe;
+    }
+}
+
+// A file at the reader's bound loads; a save that would take it past the
+// bound is refused, said once, and the file stays as it was: before, the save
+// wrote a file one byte too large, which the next read kept aside as ".bad",
+// and the user's preferences were gone.
+TEST_F(Preferences, AFileAtTheReadLimitLoadsAndIsNotReplacedByOneThatWouldNotReadBack) {
+    const ImmutableString kPad("Test.Pad");
+    ASSERT_TRUE(Properties()->SetValue(kPad, SerializeableValue(std::string("x")), true));
+    ResetBackend();
+    std::string text = ReadText(UserFile());
+    const std::size_t at = text.find("\"x\"");
+    ASSERT_NE(std::string::npos, at) << text;
+    text.insert(at + 1, kMaxDocumentBytes - text.size(), 'x');
+    WriteText(UserFile(), text);
+    ASSERT_EQ(kMaxDocumentBytes, std::filesystem::file_size(UserFile()));
+
+    ::testing::internal::CaptureStderr();
+    {
+        auto p = Properties();
+        SerializeableValue pad{std::string()};
+        ASSERT_TRUE(p->GetValue(kPad, pad));
+        EXPECT_GT(pad.GetUTF8String().size(), kMaxDocumentBytes - 200);
+        // The editor's first save, then its save at exit.
+        EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(7)), true));
+    }
+    ResetBackend();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The preferences were not saved"), std::string::npos) << said;
+    EXPECT_EQ(said.find("The preferences were not saved"), said.rfind("The preferences were not saved")) << said;
+    EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad"));
+    EXPECT_TRUE(ReadText(UserFile()) == text);
 }
 
 TEST_F(Preferences, ABackendWithoutTheInterfaceGivesAnEmptyReference) {

@@ -123,5 +123,28 @@ TEST(SafeSave, OnlyAChangeIsWritten) {
     EXPECT_EQ(2u, FileCount(folder.Path()));  // the file and its pin, no temporary file
 }
 
+// A named pipe, a folder or a device where a document is read or saved is
+// skipped at once, said in one line, and left where it is: a pipe with no
+// writer used to hang the read, and one with no reader the save.
+TEST(SafeSave, WhatIsNoRegularFileIsNeitherReadNorReplaced) {
+    TempFolder folder;
+    const std::string pipe = folder.File("Editing.layout18"), dir = folder.File("folder.layout");
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    std::filesystem::create_directories(dir);
+    for (const std::string& path : {pipe, dir, std::string("/dev/null")}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(kStatus_NotRegularFile, MakeReader()->ReadFromFile(qelcore::utility::UTF8to16(path))) << path;
+        EXPECT_EQ(kStatus_NotRegularFile, WriterWithPayload(1)->WriteToFile(qelcore::utility::UTF8to16(path)))
+            << path;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Skipped \"" + path + "\": not a regular file"), std::string::npos) << said;
+    }
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(pipe.c_str(), &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(2u, FileCount(folder.Path()));
+}
+
 }  // namespace
 }  // namespace BE::testing

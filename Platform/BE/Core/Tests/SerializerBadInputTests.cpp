@@ -146,7 +146,7 @@ TEST(SerializerBadInputFile, MissingOversizedAndFolderPathsAreRefused) {
     auto reader = MakeReader();
     EXPECT_EQ(kStatus_FileNotFound, reader->ReadFromFile(folder.WideFile("absent.xml")));
     EXPECT_EQ(kStatus_FileNotFound, reader->ReadFromFile(u""));
-    EXPECT_EQ(kStatus_IOError, reader->ReadFromFile(qelcore::utility::UTF8to16(folder.Path().string())));
+    EXPECT_EQ(kStatus_NotRegularFile, reader->ReadFromFile(qelcore::utility::UTF8to16(folder.Path().string())));
     {
         std::ofstream big(folder.File("big.xml"), std::ios::binary);
         big.seekp(static_cast<std::streamoff>(kMaxDocumentBytes) + 1);

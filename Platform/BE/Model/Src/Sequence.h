@@ -72,6 +72,8 @@ public:
     bool ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double speed, bool reversed, bool ripple);
     bool BreakApart(ClipTrackItem* clip);
     bool ReplaceTitle(ClipTrackItem* clip, const Ref<IMasterClip>& replacement);
+    bool ReplaceScore(ClipTrackItem* clip, const Ref<IMasterClip>& replacement);
+    bool ReplaceMaster(ClipTrackItem* clip, const Ref<IMasterClip>& replacement, bool (*kind)(const Ref<IMasterClip>&));
     // Drops what the edit left broken (transitions whose anchoring changed).
     void Normalize(EditTransaction& txn);
     // Adds a clip for building sequences directly; inside a transaction.
@@ -152,6 +154,7 @@ public:
     Ref<IAction> CreateGroupItemsAction(const Ref<ITrackItemSelection>& items) override;
     // Titles (SequenceTitleEdits.cpp).
     Ref<IAction> CreateReplaceTitleAction(const Ref<ITrackItem>& title, const Ref<IMasterClip>& replacement) override;
+    Ref<IAction> CreateReplaceScoreAction(const Ref<ITrackItem>& score, const Ref<IMasterClip>& replacement) override;
 
 
 private:

@@ -1,13 +1,17 @@
 #pragma once
 // Title templates (".prtl" files, docs/title-template-format.md): a text and
 // its colours. A template makes a title master clip at a project's frame.
+// A title made in memory also carries how its text is set (font, weight,
+// size) and the animation it comes on with (BE::ITitleFormat).
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "BE/IMasterClip.h"
+#include "BE/ITitleFormat.h"
 #include "BE/IProject.h"
+#include "BE/IVideoClip.h"
 
 namespace Captionsmith {
 
@@ -17,6 +21,10 @@ struct TitleTemplate {
     std::uint32_t backgroundColor = 0x00000000u;  // transparent
     // The picture below, held at the title's first frame, is its background.
     bool freezeFrame = false;
+    BE::PlatformString font = BE::kDefaultTitleFont;
+    bool bold = true;
+    std::int32_t size = BE::kDefaultTitleSize;  // % of the frame's height
+    BE::PlatformString animation;           // Tesk::TitleAnimations(); empty: none
 };
 
 // A style of the titler's: the text colour and background a click on it
@@ -28,6 +36,10 @@ struct TitleStyle {
 };
 // The titler's styles, in the order it offers them.
 std::span<const TitleStyle> TitleStyles();
+
+// The template a title's text shows, as a template (its text, colours,
+// background and setting), to make the same title with something changed.
+TitleTemplate TemplateOf(const BE::ITitleText& title);
 
 inline constexpr std::size_t kMaxTemplateBytes = 64 * 1024;
 inline constexpr std::size_t kMaxTemplateTextChars = 4096;

@@ -41,8 +41,9 @@ inline constexpr HelpPageID kHelpVantrelleMirovel20_TimelapseGELearnMorePageID =
 
 class QuendorHelpCenter {
 public:
-    // Opens the page in the user's browser; here the page is recorded. An
-    // empty id opens nothing.
+    // Opens the page in the user's browser. The pages are not part of this
+    // editor: the page is recorded and a notice (Dravo/Notices.h) says so.
+    // An empty id opens nothing.
     static void OpenHelpPage(const qelcore::utility::PlatformString& pageID);
 };
 

@@ -8,7 +8,9 @@
 namespace Dravo {
 
 namespace ObjectTrackingHelper {
-// Switches tracking on the item on or off. The flags are the caller's.
+// Switches tracking on the item on or off. The tracker is the outside
+// platform's: switching on says in a notice (Dravo/Notices.h) that it is not
+// available here. The flags are the caller's.
 void SetObjectTrackingMode(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item, bool on,
                            bool flag1, bool flag2);
 bool IsObjectTrackingOn();

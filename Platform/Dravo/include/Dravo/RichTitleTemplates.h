@@ -2,6 +2,7 @@
 // Motion-title templates: the template information stored on a title and
 // the template structure an edit works on. The template engine is outside
 // this system: calls are recorded (Dravo/Testing/CallLog.h).
+#include <cstdint>
 #include <utility>
 
 #include "BE/IAction.h"
@@ -30,6 +31,17 @@ public:
     virtual BE::Ref<RichTitleTemplateInfo> GetRichTitleTemplateInfoRef() const = 0;
 };
 
+// How the edited title's text is set: what the text tool's properties panel
+// shows and changes (the text itself goes on its own).
+struct TitleTextFormat {
+    qelcore::utility::PlatformString font;
+    bool bold = true;
+    std::int32_t size = 0;         // % of the frame's height
+    std::uint32_t color = 0;       // 0xAARRGGBB
+    qelcore::utility::PlatformString animation;  // empty: none
+    bool operator==(const TitleTextFormat&) const = default;
+};
+
 // The tool state the motion-title editor shares with the back end.
 class ToolBECommonInfo {
 public:
@@ -42,9 +54,13 @@ public:
     // the text tool's properties panel reads.
     void SetEditedTitleText(qelcore::utility::PlatformString text) { mEditedText = std::move(text); }
     const qelcore::utility::PlatformString& GetEditedTitleText() const { return mEditedText; }
+    // How that text is set, as the titler last gave it.
+    void SetEditedTitleFormat(TitleTextFormat format) { mEditedFormat = std::move(format); }
+    const TitleTextFormat& GetEditedTitleFormat() const { return mEditedFormat; }
 
 private:
     qelcore::utility::PlatformString mEditedText;
+    TitleTextFormat mEditedFormat;
 };
 
 namespace RichTitles {

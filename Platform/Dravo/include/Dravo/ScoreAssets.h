@@ -2,8 +2,6 @@
 // Music scores: whether a score item's generated assets still wait for
 // relinking, the score behind a project item, and the messages that a
 // score's assets are missing.
-#include <functional>
-
 #include "BE/ITrackItem.h"
 #include "BE/IMasterClip.h"
 #include "qelcore/utility/PlatformString.h"
@@ -19,17 +17,9 @@ bool IsScoreAssetsRelinkPending(const BE::Ref<BE::ITrackItem>& item, bool& ok);
 BE::Ref<BE::IMasterClip> GetMasterClipForScore(const BE::Ref<BE::IProjectItem>& projectItem);
 // The platform's message boxes that a dropped score cannot be placed: its
 // assets are missing, or (with the file's name) not all downloaded yet.
-// Shown through the message box the start-up installs (SetScoreMessageBox).
+// Shown as notices (Dravo/Notices.h).
 void AssetMissingForScore();
 void OnlineAssetsMissingForScoreMessage(const qelcore::utility::PlatformString& fileName);
-
-// Shows a localised message with its title as a caution box with an OK
-// button. The editing layer links no UI framework: the start-up (the
-// composition root) installs the platform's box; without one, the score
-// messages are not shown.
-using ScoreMessageBox = std::function<void(const qelcore::utility::PlatformString& message,
-                                           const qelcore::utility::PlatformString& title)>;
-void SetScoreMessageBox(ScoreMessageBox show);
 }  // namespace SoundScoreUtils
 
 namespace Testing {

@@ -15,6 +15,11 @@ namespace Dravo::Media {
 // Pictures larger than this are refused (the same bound as decoded stills).
 inline constexpr std::int32_t kMaxVideoSide = 16384;
 inline constexpr std::int64_t kMaxVideoPixels = 64ll * 1024 * 1024;
+// The largest block the media libraries may allocate at once: the largest
+// picture taken, as 8-bit RGBA with its decoder's padding. A header that
+// sizes a table past it (a count no file of its length holds) is refused
+// with the rest of the file rather than reserved.
+inline constexpr std::size_t kMaxLibraryBlockBytes = static_cast<std::size_t>(kMaxVideoPixels) * 4 + (8u << 20);
 // Longer media is taken as a damaged header (48 hours).
 inline constexpr std::int64_t kMaxMediaSeconds = 48ll * 3600;
 

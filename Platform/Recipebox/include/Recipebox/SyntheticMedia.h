@@ -16,7 +16,8 @@
 // A Gradient Wipe on an edit turns its left clip into its right one where
 // its image is darkest first (each clip held at its edge frame past its own
 // end); the other transitions cut at the edit.
-// Audio clips
+// A reversed clip shows its
+// frames last first. Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
 #include <cstdint>
@@ -102,6 +103,9 @@ private:
         bool generated = false;  // a synthetic clip (the black video): black
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
+        // Played backwards: the time t into the clip shows its media at its
+        // out point less t (at its speed).
+        bool reversed = false;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
         bool filtered = false;      // a filter or the stabilizer applies
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame

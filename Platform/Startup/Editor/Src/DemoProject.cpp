@@ -87,8 +87,11 @@ struct DemoProject::Impl {
                 d.name = qelcore::utility::UTF8to16(name);
                 project.SetMedia(name, d);
             }
+        // Each clip's sound lies under it on 'Audio 1', linked to it, as an
+        // import of footage with sound places it.
         project.Add(
-            "V1: Beach[0,4) Dunes[4,7) Harbour[7,12) Market[12,15) Sunset[15,19) {Beach|Dunes 1 0.5}\n"
+            "V1: Beach[0,4)^1 Dunes[4,7)^2 Harbour[7,12)^3 Market[12,15)^4 Sunset[15,19)^5 {Beach|Dunes 1 0.5}\n"
+            "A1: Beach[0,4)^1 Dunes[4,7)^2 Harbour[7,12)^3 Market[12,15)^4 Sunset[15,19)^5\n"
             "A5: Theme[0,14)");
     }
 };

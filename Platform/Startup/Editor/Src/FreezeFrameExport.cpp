@@ -81,6 +81,16 @@ bool WritePng(const Recipebox::Picture& picture, int fd) {
 }
 
 // The still joins the project's assets (not an edit of its own).
+// The path in double quotes, appended piece by piece: "\"" + a temporary
+// inserts at its front, which g++ 12 takes for an overlapping copy
+// (-Wrestrict) once inlined.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
+
 void AddToProject(const BE::Ref<BE::IMasterClip>& clip) {
     const auto project = Dravo::GetProject();
     if (!project || !clip || Dravo::Project(project).FindMasterClip(clip, true)) return;
@@ -132,13 +142,13 @@ BE::Ref<BE::IMasterClip> ExportFreezeFrame(const BE::Ref<BE::ISequence>& sequenc
     }
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.Get() < 0) {
-        reason = "\"" + file.string() + "\" could not be made: " + std::strerror(errno) + ".";
+        reason = Quoted(file) + " could not be made: " + std::strerror(errno) + ".";
         return {};
     }
     std::error_code ignored;
     if (!WritePng(picture, fd.Get()) || !fd.Close()) {
         std::filesystem::remove(file, ignored);
-        reason = "\"" + file.string() + "\" could not be written.";
+        reason = Quoted(file) + " could not be written.";
         return {};
     }
     const auto clip = Tesk::ImportFile(qelcore::utility::UTF8to16(file.string()), reason);

@@ -1,28 +1,59 @@
 #include "StartupEditor/PlatformMessages.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "Dravo/BarMessages.h"
+#include "Dravo/Notices.h"
 #include "Dravo/ScoreAssets.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/EditOriginal.h"
 #include "BE/IProject.h"
 #include "Tuvex/MessageBox.h"
+#include "Tuvex/ModalDialog.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Startup {
 
+namespace {
+
+// Hands the file to the desktop's opener (xdg-open), which starts the
+// program the user's desktop opens such files with; false when there is no
+// opener to run. Its end is waited for aside, so the editor never waits.
+// Headless, nothing is opened outside the editor.
+bool OpenWithDesktop(const qelcore::utility::PlatformString& path) {
+    if (!Tuvex::RunsModalDialogs()) return true;
+    const std::string file = qelcore::utility::UTF16to8(path);
+    char program[] = "xdg-open";
+    char* argv[] = {program, const_cast<char*>(file.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
 void InstallPlatformMessages() {
-    Dravo::SoundScoreUtils::SetScoreMessageBox(
+    Dravo::SetNoticeBox(
         [](const qelcore::utility::PlatformString& message, const qelcore::utility::PlatformString& title) {
             Tuvex::MessageBoxW(message, title, Tuvex::MBFlag::kOK, Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
         });
+    Dravo::EditOriginal::SetOpener(&OpenWithDesktop);
 }
 
 SeparateApplications::SeparateApplications() {

@@ -33,10 +33,12 @@ void TitleEditing::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto factory = WSP::ViewFactory::Instance())
         if (const auto view = factory->GetView(WSP::kRichTitleMainViewID))
             if (auto* window = view->GetView(); window && window->IsCreated() && window->IsVisible()) return;
-    // At the content's top right, as clip options: clear of the guided
-    // edits' information window at the left and of most of the timeline.
+    // At the content's top left, over the monitor (the titler shows the
+    // title itself): clear of clip options at the top right, whose panels a
+    // guided step may ask for while the titler is open, and of most of the
+    // timeline.
     keeper->ShowPanel(WSP::kCmdEditMotionTitle, keeper.get(), WSP::kRichTitleMainViewID, false, true,
-                      WSP::kWSPFloatingViewAlignment_TopRight, 0, u"Titler");
+                      WSP::kWSPFloatingViewAlignment_TopLeft, 0, u"Titler");
 }
 
 }  // namespace Startup

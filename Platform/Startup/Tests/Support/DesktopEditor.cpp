@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <stdexcept>
 #include <thread>
 
 extern char** environ;
@@ -264,7 +266,26 @@ bool OnThePath(const std::string& program) {
     }
     return false;
 }
+
+// A folder of its own under base, named after the test that runs now.
+fs::path MakePictureFolder(const fs::path& base) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "cutwright-desktop-";
+    if (test) name += std::string(test->test_suite_name()) + "." + test->name() + "-";
+    for (char& c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) c = '_';
+    std::error_code ignored;
+    fs::create_directories(base, ignored);
+    std::string pattern = (base / (name + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 }  // namespace
+
+fs::path EditorOnTheDesktop::sPictures;
+
+const fs::path& EditorOnTheDesktop::Pictures() { return sPictures; }
 
 void EditorOnTheDesktop::SetUp() {
     mDir = fs::temp_directory_path() / ("desktop-run-" + std::to_string(getpid()));
@@ -272,6 +293,12 @@ void EditorOnTheDesktop::SetUp() {
     if (!OnThePath("Xvfb")) GTEST_SKIP() << "No X server for the desktop run (is the xvfb package installed?)";
     mForcedScreen = ScreenFromEnvironment();
     if (mForcedScreen) mScreen = *mForcedScreen;
+    const char* chosen = std::getenv("CW_DESKTOP_PICTURES");
+    mKeepPictures = chosen && *chosen;
+    sPictures = MakePictureFolder(mKeepPictures ? fs::path(chosen) : fs::path(::testing::TempDir()));
+    if (sPictures.empty()) {
+        FAIL() << "no folder for the test's pictures";
+    }
 }
 
 void EditorOnTheDesktop::UseScreen(Tuvex::Extent size) {
@@ -284,16 +311,12 @@ const std::string& EditorOnTheDesktop::DisplayName() {
     if (mServer) return mServer->Display();
     mServer.emplace(std::to_string(mScreen.width) + "x" + std::to_string(mScreen.height) + "x24");
     std::string why;
-    if (!mServer->Start(why)) {
-        ADD_FAILURE() << "No X server for the desktop run: " << why;
-        return mServer->Display();
-    }
+    // Thrown, not returned: every caller would go on with no display. The
+    // test framework reports the exception as the test's failure.
+    if (!mServer->Start(why)) throw NoDisplay("No X server for the desktop run: " + why);
     mX = XOpenDisplay(mServer->Display().c_str());
     mPingX = XOpenDisplay(mServer->Display().c_str());
-    if (!mX || !mPingX) {
-        ADD_FAILURE() << "the private X server took no connection";
-        return mServer->Display();
-    }
+    if (!mX || !mPingX) throw NoDisplay("the private X server " + mServer->Display() + " took no connection");
     // The editor's windows come and go while this side looks at them.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSetInputFocus(mX, PointerRoot, RevertToPointerRoot, CurrentTime);
@@ -317,6 +340,13 @@ void EditorOnTheDesktop::TearDown() {
     mServer.reset();
     std::error_code ignored;
     fs::remove_all(mDir, ignored);
+    if (!sPictures.empty()) {
+        if (HasFailure() || mKeepPictures)
+            std::cout << "The test's pictures are in " << sPictures.string() << "\n";
+        else
+            fs::remove_all(sPictures, ignored);
+    }
+    sPictures.clear();
 }
 
 std::string EditorOnTheDesktop::RoleOf(Window window) {
@@ -416,7 +446,7 @@ Tuvex::PixelBuffer EditorOnTheDesktop::ScreenAtRest(std::chrono::seconds atMost)
 
 Tuvex::PixelBuffer EditorOnTheDesktop::Shot(const std::string& name) {
     Tuvex::PixelBuffer screen = ReadScreen();
-    screen.WritePNG(::testing::TempDir() + name + ".png");
+    screen.WritePNG((Pictures() / (name + ".png")).string());
     return screen;
 }
 
@@ -579,6 +609,15 @@ bool EditorOnTheDesktop::EditorCaughtUp() {
     XQueryPointer(mX, DefaultRootWindow(mX), &root, &child, &rootX, &rootY, &x, &y, &mask);
     const Window under = TopLevelAt(rootX, rootY);
     if (!under) return false;
+    // A window that does not say it answers pings is not waited for.
+    Atom* protocols = nullptr;
+    int count = 0;
+    const Atom pingProtocol = XInternAtom(mPingX, "_NET_WM_PING", False);
+    bool answersPings = false;
+    if (XGetWMProtocols(mPingX, under, &protocols, &count) && protocols)
+        answersPings = std::find(protocols, protocols + count, pingProtocol) != protocols + count;
+    if (protocols) XFree(protocols);
+    if (!answersPings) return false;
     // The window system's ping: the window's owner sends it back to the root
     // window once it has read it, and so everything that came before it.
     const long serial = ++mPings;
@@ -587,7 +626,7 @@ bool EditorOnTheDesktop::EditorCaughtUp() {
     ping.xclient.window = under;
     ping.xclient.message_type = XInternAtom(mPingX, "WM_PROTOCOLS", False);
     ping.xclient.format = 32;
-    ping.xclient.data.l[0] = long(XInternAtom(mPingX, "_NET_WM_PING", False));
+    ping.xclient.data.l[0] = long(pingProtocol);
     ping.xclient.data.l[1] = serial;
     ping.xclient.data.l[2] = long(under);
     XSendEvent(mPingX, under, False, NoEventMask, &ping);
@@ -600,7 +639,7 @@ bool EditorOnTheDesktop::EditorCaughtUp() {
             answered = answered || (e.type == ClientMessage && e.xclient.data.l[1] == serial);
         }
         return answered;
-    }, kHoldAtMost);
+    });
 }
 
 void EditorOnTheDesktop::Wheel(int x, int y, int notches) {

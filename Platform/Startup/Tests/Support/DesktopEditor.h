@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,12 @@ std::vector<StoryboardCell> FindStoryboardCells(const Tuvex::PixelBuffer& screen
 // of their size) in the lower half of the area; none when it does not show.
 std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area);
 
+// A desktop test without its display: thrown, it ends the test at once.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class EditorOnTheDesktop : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -102,7 +109,15 @@ protected:
     int ScreenW() const { return mScreen.width; }
     int ScreenH() const { return mScreen.height; }
     // The private server's display name, the server started at the first call.
+    // Without a display the test cannot go on: a server that did not start
+    // (its own words in the message) ends the test at once with a failure.
     const std::string& DisplayName();
+    // This test's own folder for the pictures it keeps (screens, decoded
+    // frames): made under the folder CW_DESKTOP_PICTURES names, else the
+    // system's temporary folder, so that runs side by side keep theirs apart.
+    // It stays when the test fails or CW_DESKTOP_PICTURES is set, and goes
+    // with a test that passed.
+    static const fs::path& Pictures();
     // Where the main window first shows: its first size, centred on the screen.
     Tuvex::Rect FirstPlacement() const;
     int Left() const { return FirstPlacement().x; }
@@ -140,8 +155,7 @@ protected:
     Tuvex::PixelBuffer SettledScreen();
     // The screen once it shows the same twice running, or as it is after atMost.
     Tuvex::PixelBuffer ScreenAtRest(std::chrono::seconds atMost);
-    // The whole screen, kept as a PNG under the given name in the test's
-    // output folder.
+    // The whole screen, kept as a PNG under the given name in Pictures().
     Tuvex::PixelBuffer Shot(const std::string& name);
     // Waits until the area of the screen no longer shows what it showed in
     // the given picture of the whole screen.
@@ -177,11 +191,14 @@ protected:
     pid_t mEditor = -1;
 
     // Until the editor has read everything sent so far: its window under the
-    // pointer answers a ping in its turn. False when no window answered.
+    // pointer answers a ping in its turn (waited for as long as a loaded
+    // machine needs). False when no window, or one that takes no pings, is
+    // there, or it did not answer.
     bool EditorCaughtUp();
 
 private:
-
+    static fs::path sPictures;
+    bool mKeepPictures = false;
     Tuvex::Extent mScreen = kLargeScreen;
     std::optional<Tuvex::Extent> mForcedScreen;
     ClickStyle mClicks = ClickStyle::kInstant;

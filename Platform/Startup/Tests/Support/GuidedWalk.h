@@ -61,6 +61,8 @@ protected:
     static constexpr char kInfo[] = "GEInfoWindow";
     static constexpr char kBox[] = "MessageBox";
     static constexpr char kList[] = "GEWorkflowListPanel";
+    // The contextual pop-ups (a clip's, a score's settings, ...).
+    static constexpr char kPopup[] = "ContextualPopup";
 
     // Where the arrow points: past its tip, by depth.
     std::optional<Tuvex::Point> ArrowTarget(int depth = kPastTheTip) {
@@ -273,7 +275,7 @@ protected:
     }
     // Waits until no guided frame runs near the point any more.
     bool FrameGoesNear(Tuvex::Point at) {
-        return PollUntil([&] { return !FramedNear(at); }, std::chrono::seconds(10));
+        return PollUntil([&] { return !FramedNear(at); });
     }
 
     // A drag with the real pointer, in steps.
@@ -699,8 +701,7 @@ protected:
     }
     // Waits until the undo history's done steps are these, in order.
     ::testing::AssertionResult UndoHistoryIs(const std::vector<std::string>& done) {
-        if (PollUntil([&] { return LastUndoHistory().done == done; }, std::chrono::seconds(20)))
-            return ::testing::AssertionSuccess();
+        if (PollUntil([&] { return LastUndoHistory().done == done; })) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the undo history reads \"" << LastUndoHistory().line << "\"";
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs of the handler-support library. Each records that it was shown;
-// the time-stretch dialog is a window the user answers on a window system,
-// the others (and it, headless) answer what a test set.
+// the time-stretch and Gradient Wipe dialogs are windows the user answers on
+// a window system (headless they answer what a test set), the plug-in error
+// is a message box.
 #include <cstdint>
 #include <vector>
 
@@ -39,14 +40,15 @@ namespace Trimwise {
 void DoTrimwiseOptionsDialog(void* commander);
 }
 
-// Offers to fit a dropped score to the sequence's length; answers the user's choice.
+// Offers to fit a dropped score to the video: the score's settings pop-up
+// (its intensity, Fit Entire Video) opens beside the pointer for the one
+// score of the selection. False when the selection holds no single score.
 bool DoConformDialogForScore(const BE::Ref<BE::ITrackItemSelection>& selection);
 
 namespace Testing {
 struct DialogAnswers {
     bool clipSpeedConfirmed = true;
     Dravo::ClipSpeedChoice clipSpeed;
-    bool conformScore = false;
     bool gradientWipeConfirmed = true;
     // The index of the still the test chooses; past the list, none.
     std::size_t gradientWipeStill = 0;

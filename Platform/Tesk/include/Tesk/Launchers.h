@@ -1,7 +1,7 @@
 #pragma once
-// The contextual-control pop-ups and the rich tool-tip window. Both are
-// windows of the handler-support library outside this system: the stand-in
-// keeps which pop-up is open and records every call.
+// The contextual-control pop-ups and the rich tool-tip window. The pop-ups
+// are windows of the platform's pop-up module (Tesk/ContextualControls.h),
+// loaded on the first need; every call is also recorded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,29 +32,33 @@ public:
     // Closes every open pop-up. The flags are the caller's.
     static void CloseContextualControlPopups(bool flag1, bool flag2);
     // Opens a pop-up at the screen point for the item; the commander is the view asking.
-    static void LaunchTransitionsContextualControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchTransitionsContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                    const BE::Ref<BE::ITrackItem>& transition);
-    static void LaunchStoryrailWelcomeContextualControl(void* commander, const qelcore::geom::Point& point);
-    static void LaunchRemixContextualControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchStoryrailWelcomeContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point);
+    static void LaunchRemixContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                              const BE::Ref<BE::ITrackItem>& item, bool flag);
-    static void LaunchStoryrailVideoContextualControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchStoryrailVideoContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                       const BE::Ref<BE::ITrackItem>& item);
-    static void LaunchStoryrailMusicContextualControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchStoryrailMusicContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                       const BE::Ref<BE::ITrackItem>& item);
-    static void LaunchImageThumbContextualControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchImageThumbContextualControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                   const BE::Ref<BE::ITrackItem>& item);
-    static void LaunchCaptionContextualMenuControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchCaptionContextualMenuControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                    const BE::Ref<BE::ITrackItem>& caption);
     // The caption and the clip under it.
-    static void LaunchCaptionDurationDialogControl(void* commander, const qelcore::geom::Point& point,
+    static void LaunchCaptionDurationDialogControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
                                                    const BE::Ref<BE::ITrackItem>& caption,
                                                    const BE::Ref<BE::ITrackItem>& clip);
-    // The view that hosts the pop-ups of a kind (1: the storyboard's), which
+    // A score's settings (intensity, its fit to the video).
+    static void LaunchScoreSettingsControl(Tuvex::Commander* commander, const qelcore::geom::Point& point,
+                                           const BE::Ref<BE::ITrackItem>& score);
+    // The window that shows the pop-ups of a kind (1: the storyboard's), which
     // a guided edit may declare active; null for other kinds.
     static Tuvex::ActiveView* GetContextualControlsView(std::int32_t kind);
     // The open pop-up ("Transitions", "StoryrailWelcome", "Remix",
     // "StoryrailVideo", "StoryrailMusic", "ImageThumb", "CaptionMenu",
-    // "CaptionDuration"); empty when none.
+    // "CaptionDuration", "ScoreSettings"); empty when none (without the
+    // pop-up module, the one launched last and not closed).
     static std::string GetOpenPopup();
 };
 

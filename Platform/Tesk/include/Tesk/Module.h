@@ -73,5 +73,8 @@ inline constexpr char16_t kConsoleModuleID[] = u"Tesk.Module.Console";
 // tool mode (Dravo::SetupWorkflowModeMessage); no workspace view row names them.
 inline constexpr char16_t kTimeRemappingModuleID[] = u"Tesk.Module.TimeRemapping";
 inline constexpr char16_t kMomentTrimmingModuleID[] = u"Tesk.Module.MomentTrimming";
+// The contextual-control pop-ups (Tesk/ContextualControls.h), loaded on the
+// first pop-up a view launches.
+inline constexpr char16_t kContextualControlsModuleID[] = u"Tesk.Module.ContextualControls";
 
 }  // namespace Tesk

@@ -1,7 +1,9 @@
 #pragma once
 // Messages of the titler's side panels.
 #include <cstdint>
+#include <utility>
 
+#include "Dravo/RichTitleTemplates.h"
 #include "qelcore/messaging/Message.h"
 
 namespace Tesk {
@@ -14,6 +16,18 @@ public:
 
 private:
     std::int32_t mHeight;
+};
+
+// On Dravo::kStation_TitleActivation: the user set the edited title's text
+// anew in the properties panel (a font, the weight, a size, a colour, or an
+// animation applied), for the titler to give the title.
+class TitlerTextFormatChangedMessage : public qelcore::messaging::MessageImpl<TitlerTextFormatChangedMessage> {
+public:
+    explicit TitlerTextFormatChangedMessage(Dravo::TitleTextFormat format) : mFormat(std::move(format)) {}
+    const Dravo::TitleTextFormat& GetFormat() const { return mFormat; }
+
+private:
+    Dravo::TitleTextFormat mFormat;
 };
 
 }  // namespace Tesk

@@ -23,6 +23,9 @@ private:
     std::uint32_t mRange;
 };
 
+// The time view header's Fit to Visible Timeline: the timeline shows the
+// whole movie, as it chooses to when it opens, and the slider follows.
+class FitToVisibleTimelineMessage : public qelcore::messaging::MessageImpl<FitToVisibleTimelineMessage> {};
 // A view changed its zoom itself: the slider should follow.
 class RefreshZoomSliderPositionMessage : public qelcore::messaging::MessageImpl<RefreshZoomSliderPositionMessage> {};
 class MonitorViewClicked : public qelcore::messaging::MessageImpl<MonitorViewClicked> {};

@@ -58,9 +58,11 @@ inline bool WriteAll(int fd, const std::string& text) {
 }
 }  // namespace detail
 
-// The body's answer, or why it could not run bound by permissions. The first
-// byte the child sends says which of the two the rest is.
-inline BoundRun RunBoundByPermissions(const std::function<std::string()>& body) {
+// The body's answer from a forked child once prepare (run in the child
+// first) has made it ready, or why prepare could not. The first byte the
+// child sends says which of the two the rest is.
+inline BoundRun RunInChild(const std::function<bool(std::string& why)>& prepare,
+                           const std::function<std::string()>& body) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return {{}, std::string("pipe: ") + std::strerror(errno)};
     const pid_t child = ::fork();
@@ -72,7 +74,7 @@ inline BoundRun RunBoundByPermissions(const std::function<std::string()>& body) 
     if (child == 0) {
         ::close(pipeEnds[0]);
         std::string why, message;
-        if (!detail::DropPermissionOverrides(why)) {
+        if (!prepare(why)) {
             message = "R" + why;
         } else {
             try {
@@ -102,6 +104,11 @@ inline BoundRun RunBoundByPermissions(const std::function<std::string()>& body) 
         return {"the child process ended without an answer", {}};
     if (message[0] == 'R') return {{}, message.substr(1)};
     return {message.substr(1), {}};
+}
+
+// The body's answer, or why it could not run bound by permissions.
+inline BoundRun RunBoundByPermissions(const std::function<std::string()>& body) {
+    return RunInChild(detail::DropPermissionOverrides, body);
 }
 
 }  // namespace TestMain

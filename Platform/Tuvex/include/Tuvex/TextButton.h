@@ -23,11 +23,17 @@ public:
     // its text as dark as an enabled button's, also while it is disabled.
     void SetSelected(bool selected);
     bool IsSelected() const { return mSelected; }
+    // A button pressed again and again (a value's + or -) takes a quick
+    // second press as a press, not as a double-click it ignores.
+    void SetRepeatsQuickPresses(bool repeats) { mRepeatsQuickPresses = repeats; }
 
 protected:
     void PaintSelf(DC& dc) override;
     bool LeftButtonDownSelf(const Point& point, KeyModifiers mods) override;
     bool LeftButtonUpSelf(const Point& point, KeyModifiers mods) override;
+    bool LeftButtonDoubleClickSelf(const Point& point, KeyModifiers mods) override {
+        return mRepeatsQuickPresses ? LeftButtonDownSelf(point, mods) : SubView::LeftButtonDoubleClickSelf(point, mods);
+    }
     // A press that loses the pointer clicks nothing.
     void CaptureLostSelf() override;
 
@@ -36,6 +42,7 @@ private:
     CommandID mCommandID = 0;
     bool mPressed = false;
     bool mSelected = false;
+    bool mRepeatsQuickPresses = false;
 };
 
 }  // namespace Tuvex

@@ -4,6 +4,8 @@
 // these effects carries them from the moment it is applied, so the effect
 // shows at once and its controls have values to change; the renderer reads
 // a parameter a component lacks at the same default.
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -13,6 +15,10 @@ struct FilterParam {
     std::u16string_view name;
     float fallback = 0.0f;
 };
+
+// Shake Reduction: the clip steadied against the frame before it. It reads
+// no parameter.
+inline constexpr char16_t kMatchnameShakeReduction[] = u"Shake Reduction";
 
 // One table per effect; the renderer reads a row by its place.
 inline constexpr FilterParam kBlurParams[] = {{u"Blurriness", 10.0f}};
@@ -26,8 +32,28 @@ inline constexpr FilterParam kColourKeyParams[] = {
     {u"Key Color", float(0x00FF00)}, {u"Similarity", 30.0f}, {u"Blend", 10.0f}};
 // Matte: 'Video N' (0: none); Composite Using: 0 its alpha, 1 its luma.
 inline constexpr FilterParam kTrackMatteParams[] = {{u"Matte", 0.0f}, {u"Composite Using", 1.0f}, {u"Reverse", 0.0f}};
-inline constexpr FilterParam kColourPopParams[] = {{u"Similarity", 30.0f}};
+// Crimson Mono is a hue/saturation/lightness tuner of six colour ranges,
+// three parameters each in kTunerColours' order: hue (degrees, -180 to 180),
+// saturation and lightness (-100 to 100). It starts with every colour but
+// the reds without its saturation, so the reds alone keep their colour.
+inline constexpr std::u16string_view kTunerColours[] = {u"Reds",  u"Yellows", u"Greens",
+                                                        u"Cyans", u"Blues",   u"Magentas"};
+inline constexpr std::size_t kTunerSettings = 3;  // hue, saturation, lightness
+inline constexpr FilterParam kColourPopParams[] = {
+    {u"Reds Hue", 0.0f},      {u"Reds Saturation", 0.0f},        {u"Reds Lightness", 0.0f},
+    {u"Yellows Hue", 0.0f},   {u"Yellows Saturation", -100.0f},  {u"Yellows Lightness", 0.0f},
+    {u"Greens Hue", 0.0f},    {u"Greens Saturation", -100.0f},   {u"Greens Lightness", 0.0f},
+    {u"Cyans Hue", 0.0f},     {u"Cyans Saturation", -100.0f},    {u"Cyans Lightness", 0.0f},
+    {u"Blues Hue", 0.0f},     {u"Blues Saturation", -100.0f},    {u"Blues Lightness", 0.0f},
+    {u"Magentas Hue", 0.0f},  {u"Magentas Saturation", -100.0f}, {u"Magentas Lightness", 0.0f},
+};
+static_assert(std::size(kColourPopParams) == std::size(kTunerColours) * kTunerSettings);
 inline constexpr FilterParam kLensParams[] = {{u"Curvature", 0.0f}};
+// Exposure: -100 to 100, two stops either way.
+inline constexpr FilterParam kExposureParams[] = {{u"Exposure", 0.0f}};
+// Auto Color: how much of the stretch of each colour channel to its full
+// range is applied, in percent.
+inline constexpr FilterParam kAutoColorParams[] = {{u"Amount", 100.0f}};
 inline constexpr FilterParam kSharpenParams[] = {{u"Sharpen Amount", 20.0f}};
 inline constexpr FilterParam kExtractParams[] = {{u"Black Input Level", 64.0f}, {u"White Input Level", 192.0f}};
 

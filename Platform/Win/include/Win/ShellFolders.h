@@ -31,4 +31,11 @@ void SetSpecialFolderOverride(int csidl, const qelcore::utility::PlatformString&
 // Makes the given folder fail (for tests of the fallbacks).
 void SetSpecialFolderFailure(int csidl, bool fail);
 void ResetSpecialFolderOverrides();
+// Whether path lies in one of the editor's own folders: "Cutwright" in the
+// user's configuration folder (preferences, the registry, layouts) and in
+// the state folder (records of files to remove), and the install folder (the
+// administrator's preferences, the default layouts). Links are followed, so
+// a link to one of them counts too. Files the user names (a log) must not be
+// written there: they would overwrite what the editor reads.
+bool IsInTheEditorsOwnFolders(const qelcore::utility::PlatformString& path);
 }  // namespace Win

@@ -4,6 +4,9 @@
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "Dravo/Messages.h"
+#include "Dravo/SelectionNotify.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace BaySupport {
 
@@ -44,6 +47,19 @@ inline BE::Ref<BE::ITrackItemSelection> WithLinked(const BE::Ref<BE::ISequence>&
     else
         selection->Add(item);
     return selection;
+}
+
+// The item becomes the whole selection, as a click on it alone makes it,
+// and the sequence's listeners hear of it.
+inline void SelectOnly(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& item) {
+    const auto selection = sequence ? sequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
+    if (!selection || !item) return;
+    selection->Clear();
+    selection->Add(item);
+    // With auto-notify on, the selection's observer has said it already.
+    if (Dravo::SequenceUtils::IsSelectionAutoNotifyOn()) return;
+    if (const BE::Ref<BE::INotification> station{sequence})
+        qelcore::messaging::BroadcastMessage(station->GetStationID(), Dravo::SequenceClipSelectionChangedMessage(sequence));
 }
 
 }  // namespace BaySupport

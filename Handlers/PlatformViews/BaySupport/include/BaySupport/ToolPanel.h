@@ -1,16 +1,19 @@
 #pragma once
 // What the clip tools' panels (time remapping, moment trimming) share: sizes
-// in view pixels, the heading that names the tool and its clip, and times
-// written in seconds.
+// in view pixels, the heading that names the tool and its clip, times
+// written in seconds, and where the panel's window stands.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "BE/IClip.h"
 #include "BE/ITrackItem.h"
+#include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Geometry.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/ViewBase.h"
@@ -41,6 +44,25 @@ inline void ShowToolHeading(Tuvex::Static& heading, std::string_view tool, const
     if (const BE::Ref<BE::IClipTrackItem> clip{item}; clip && clip->GetChildClip())
         text += ": " + qelcore::utility::UTF16to8(clip->GetChildClip()->GetName());
     heading.SetString(qelcore::utility::UTF8to16(text));
+}
+
+// The panel's window keeps to the bottom of the main window, over the
+// timeline, centred across: the monitor with its picture and the transport
+// bar's Play stay free, so that what the tool does can be watched while it
+// is open. A window taller than the main window's lower part keeps its top
+// inside the main window.
+inline void KeepToolPanelOverTheTimeline(Tuvex::ViewBase& panel) {
+    Tuvex::ViewBase* window = &panel;
+    while (window->GetParent()) window = window->GetParent();
+    const Tuvex::Application* application = Tuvex::Application::Instance();
+    Tuvex::OSWindow* main = application ? application->GetMainWindow() : nullptr;
+    if (window == &panel || !main || static_cast<Tuvex::ViewBase*>(main) == window) return;
+    Tuvex::Rect area = main->GetClientRect();
+    main->ClientToScreen(area);
+    Tuvex::Rect place = window->GetBounds();
+    place.x = area.x + (area.width - place.width) / 2;
+    place.y = std::max(area.y, area.y + area.height - place.height - ToolScaled(8));
+    if (place.x != window->GetBounds().x || place.y != window->GetBounds().y) window->SetBounds(place);
 }
 
 }  // namespace BaySupport

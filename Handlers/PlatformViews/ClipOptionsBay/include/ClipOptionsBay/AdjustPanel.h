@@ -4,6 +4,8 @@
 // section's tabs choose its setting (Brightness or Contrast; Saturation;
 // Temperature or Tint); its row of thumbnails shows the setting at five
 // values, and a click on one sets that value on the clip as one undo step.
+// Lighting also has Exposure; Color has Vibrance and the Auto Color button,
+// which puts an automatic colour fix on the clip.
 // On an adjustment layer the setting changes every clip under the layer.
 // The guided steps that point at a section button or a row of thumbnails
 // finish when it is used.
@@ -65,6 +67,8 @@ private:
     // Each section's row: a container named for the guided steps, holding the thumbnails.
     std::array<std::unique_ptr<Tuvex::SubView>, 3> mRows;
     std::array<std::vector<std::unique_ptr<AdjustThumbnail>>, 3> mThumbnails;
+    // The Color section's Auto Color, after its tabs.
+    Tuvex::TextButton mAutoColor;
     Tuvex::Static mValue;
 };
 

@@ -20,6 +20,8 @@ inline constexpr char kControl_ColorThumbnails[] = "ColorThumbnails";
 inline constexpr char kControl_TemperaturePresets[] = "TemperaturePresets";
 // The line under them: the setting and its value, or why nothing can be set.
 inline constexpr char kControl_AdjustValue[] = "AdjustValue";
+// The Color section's button that puts Auto Color on the clip.
+inline constexpr char kControl_AutoColor[] = "Auto Color";
 
 enum class AdjustSection { kLighting, kColor, kTemperature };
 
@@ -29,6 +31,9 @@ inline constexpr Tuvex::CommandID kCommand_AdjustColor = Tuvex::MakeCommandID("C
 inline constexpr Tuvex::CommandID kCommand_AdjustTemperature = Tuvex::MakeCommandID("CAtt");
 inline constexpr Tuvex::CommandID kCommand_AdjustBrightness = Tuvex::MakeCommandID("CAbr");
 inline constexpr Tuvex::CommandID kCommand_AdjustContrast = Tuvex::MakeCommandID("CAct");
+inline constexpr Tuvex::CommandID kCommand_AdjustExposure = Tuvex::MakeCommandID("CAex");
+inline constexpr Tuvex::CommandID kCommand_AdjustVibrance = Tuvex::MakeCommandID("CAvi");
+inline constexpr Tuvex::CommandID kCommand_AdjustAutoColor = Tuvex::MakeCommandID("CAau");
 inline constexpr Tuvex::CommandID kCommand_AdjustSaturation = Tuvex::MakeCommandID("CAsa");
 inline constexpr Tuvex::CommandID kCommand_AdjustHue = Tuvex::MakeCommandID("CAhu");
 inline constexpr Tuvex::CommandID kCommand_AdjustLightness = Tuvex::MakeCommandID("CAlt");

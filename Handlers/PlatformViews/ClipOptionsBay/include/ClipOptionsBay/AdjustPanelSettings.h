@@ -21,4 +21,9 @@ float AdjustmentValue(const BE::Ref<BE::ITrackItem>& clip, const AdjustSetting& 
 bool SetAdjustment(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip,
                    const AdjustSetting& setting, float value);
 
+// Puts the Auto Color effect (each colour channel stretched over its whole
+// range) on the clip as one undo step; false, changing nothing, when the
+// clip carries it already or there is no clip or sequence.
+bool ApplyAutoColor(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& clip);
+
 }  // namespace ClipOptionsBay

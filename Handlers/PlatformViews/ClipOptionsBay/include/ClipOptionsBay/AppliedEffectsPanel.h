@@ -12,7 +12,8 @@
 // dropper asks the monitor for the colour of the next point pressed on its
 // picture, which becomes the key colour (one undo step, reported to the
 // guided step that waits for it), then the sliders of the clip's effects
-// that guided steps point at (EffectSliders).
+// that guided steps point at (EffectSliders). A clip carrying Crimson Mono
+// shows its hue/saturation/lightness tuner (HslTuner) above Motion.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "BE/IComponent.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/EffectSliders.h"
+#include "ClipOptionsBay/HslTuner.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "ClipOptionsBay/TrackMatteSettings.h"
 #include "Tuvex/FloatSliderControl.h"
@@ -51,8 +53,8 @@ public:
     Panel GetPanel() const override { return Panel::kAppliedEffects; }
     void Refresh() override;
     // A step pointing here finds the rows of the clip as it is now (the key
-    // dropped on it a moment ago).
-    void RevealControl(std::string_view) override { Refresh(); }
+    // dropped on it a moment ago), the tuner open where it points into it.
+    void RevealControl(std::string_view control) override;
     bool ObeyCommand(const Tuvex::Command& command) override;
 
 protected:
@@ -92,6 +94,7 @@ private:
     Tuvex::Static mKeyHeading;
     Tuvex::TextButton mKeyColorButton;
     EffectSliders mEffectSliders;
+    HslTuner mTuner;
     bool mPicking = false;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };

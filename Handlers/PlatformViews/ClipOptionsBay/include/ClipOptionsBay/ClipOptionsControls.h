@@ -31,8 +31,13 @@ enum class Panel { kAdjust, kEffects, kTransitions, kTitles, kMusic, kGraphics, 
 // The guided-edit steps that point into clip options, and the control each
 // lights.
 std::span<const GE::GuidedMark> ClipOptionsGuidedMarks();
-// The steps the Transition Adjustment panel's Done finishes (those its row
-// points at Done), whichever view the step was told to.
-bool DoneFinishesStep(GE::Steps::StepID step);
+// The steps that point into the Transition Adjustment panel (at Done, or at
+// its settings and Apply): the view points at them once the panel shows,
+// whichever view the step was told to, and Done finishes them.
+bool AdjustsTransition(GE::Steps::StepID step);
+// The steps that set the selected title's text (its font, colour,
+// animation): the view hands the title to the titler, whose text tool holds
+// those settings.
+bool SetsTheTitleInTheTitler(GE::Steps::StepID step);
 
 }  // namespace ClipOptionsBay

@@ -2,11 +2,13 @@
 // Clip options: the panels of the Expert action bar in one floating panel.
 // A row of panel buttons (Adjust, Effects, Transitions, Titles & Text,
 // Music, Graphics, Tools, Applied Effects) opens each panel under it. The
-// Effects panel's tiles are dragged onto a clip (in the timeline or the
+// Effects panel lists its categories beside the effects of the one chosen.
+// The Effects panel's tiles are dragged onto a clip (in the timeline or the
 // monitor), the Transitions panel's onto an edit in the timeline; those
 // views take the drops as they take any effect or transition drag, so each
 // is one undo step there. A transition taken opens the Transition
-// Adjustment panel, whose Done finishes the step that waits for it. Applied
+// Adjustment panel (TransitionAdjustPanel.h) for it, whose Done applies and
+// finishes the step that waits for it. Applied
 // Effects lists the selected clip's effects. Adjust, Titles & Text, Music
 // and Graphics keep their controls in panel bodies of their own (PanelBody);
 // a panel without any says that it offers nothing in this editor (the
@@ -30,6 +32,8 @@
 
 namespace ClipOptionsBay {
 
+class TransitionAdjustPanel;
+
 class ClipOptionsView : public Tuvex::WindowImpl {
 public:
     ClipOptionsView();
@@ -41,8 +45,14 @@ public:
 
     Panel GetPanel() const { return mPanel; }
     void ShowPanel(Panel panel);
+    // The Effects panel lists the category's effects (its index in
+    // EffectCategories()).
+    void ShowEffectCategory(int category);
+    int GetEffectCategory() const { return mEffectCategory; }
     // The guided steps that point here (the panel window's hooks call it).
     ClipOptionsGuide& GetGuidedMarks() { return mGuide; }
+    // The Transition Adjustment panel's controls (null before creation).
+    TransitionAdjustPanel* GetTransitionAdjustPanel() const;
     // An item of a panel was taken where it was dragged: once the edit has
     // moved on from the step that pointed at it (the drop's report is
     // queued ahead of this), that step's highlight goes.
@@ -61,7 +71,10 @@ private:
         std::unique_ptr<DragTile> view;
         Panel panel;
         const char16_t* matchName;
+        int category;
     };
+    // The tile shows in the open panel (an effect: in the category chosen).
+    bool Shows(const Tile& tile) const;
 
     // What the drag of an effect or a transition tile carries, and what is
     // done when it ends.
@@ -78,12 +91,15 @@ private:
     // is not on the screen.
     void OpenWindow();
     void Reveal(const GE::GuidedMark& mark);
-    // Once the step after a transition drop shows, Done is where it points
-    // and takes presses (the step is told to the timeline only).
+    // Once the step after a transition drop shows, the panel's control it
+    // names is where it points and takes presses (the step is told to the
+    // timeline only).
     void PointAtDoneLater(int hops = 3);
 
     Panel mPanel = Panel::kEffects;
+    int mEffectCategory = 0;
     std::vector<std::unique_ptr<Tuvex::TextButton>> mPanelButtons;
+    std::vector<std::unique_ptr<Tuvex::TextButton>> mCategoryButtons;
     std::vector<Tile> mTiles;
     std::vector<std::unique_ptr<Tuvex::Static>> mAppliedRows;
     std::vector<std::unique_ptr<PanelBody>> mBodies;

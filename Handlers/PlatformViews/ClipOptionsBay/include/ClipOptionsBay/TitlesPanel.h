@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "BE/ITitleFormat.h"
 #include "BaySupport/DraggedItems.h"
 #include "Captionsmith/TitleTemplates.h"
 #include "ClipOptionsBay/DragTile.h"
@@ -23,6 +24,8 @@ struct TitleTemplateItem {
     const char16_t* text;
     std::uint32_t textColor;   // 0xAARRGGBB
     std::uint32_t background;  // 0xAARRGGBB
+    const char16_t* font = BE::kDefaultTitleFont;
+    bool bold = true;
 };
 // The titler's own styles: a title looks the same styled here or there.
 using TitleStyleItem = Captionsmith::TitleStyle;
@@ -30,6 +33,8 @@ using TitleStyleItem = Captionsmith::TitleStyle;
 std::span<const TitleTemplateItem> TitleTemplateItems();
 std::span<const TitleStyleItem> TitleStyleItems();
 
+// The category the templates are listed under (its label's text and name).
+inline constexpr char kTitleCategory[] = "General";
 // The template and the style the guided steps point at.
 inline constexpr char kTitleTemplateForSteps[] = "Default Text";
 inline constexpr char kTitleStyleForSteps[] = "Gold";

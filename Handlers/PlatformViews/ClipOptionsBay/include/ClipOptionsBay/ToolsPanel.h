@@ -3,7 +3,8 @@
 // clip-options view answers a button's command by sending the workspace
 // manager the tool's own command, the same the action bar's Tools menu
 // sends (Narration opens the narration panel; Time Remapping and Trimwise
-// start their tool's workflow on the selected clip).
+// start their tool's workflow on the selected clip). Shake Reduction has no
+// workflow: the view steadies the selected clip itself.
 #include <memory>
 #include <span>
 #include <vector>
@@ -19,7 +20,8 @@ struct ToolEntry {
     const char* name;
     // What the button sends the clip-options view.
     Tuvex::CommandID button;
-    // What the view sends on to the workspace manager.
+    // What the view sends on to the workspace manager (0: nothing, the view
+    // does the tool's work).
     Tuvex::CommandID tool;
 };
 

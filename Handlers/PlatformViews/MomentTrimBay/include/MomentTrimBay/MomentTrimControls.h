@@ -3,6 +3,7 @@
 // find them under, and the guided steps that point at it.
 #include <span>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GuidedMarks.h"
 
 namespace MomentTrimBay {
@@ -21,5 +22,7 @@ inline constexpr char kControl_Cancel[] = "Cancel";
 // and Mark Manually its text names); Export Merged finishes its step when
 // used.
 std::span<const GE::GuidedMark> MomentTrimGuidedMarks();
+// The guided steps inside the tool, for where its Cancel and Export Merged lead.
+std::span<const BaySupport::ToolSteps> MomentTrimToolSteps();
 
 }  // namespace MomentTrimBay

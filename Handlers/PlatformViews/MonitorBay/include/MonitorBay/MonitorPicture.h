@@ -1,7 +1,9 @@
 #pragma once
 // The monitor's picture: black, with the sequence's frame at the shown time
 // fitted into it (the project's frame shape kept). While an eye dropper's
-// pick is armed, a press on the frame picks the colour shown there.
+// pick is armed, a press on the frame picks the colour shown there; else a
+// double click on a frame that shows a title opens the topmost one for
+// editing (selected, as a double click on it in the timeline does).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,9 +43,7 @@ protected:
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     // A press soon after another one elsewhere (the eye dropper's) comes as
     // a double click: it picks all the same.
-    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override {
-        return LeftButtonDownSelf(point, mods);
-    }
+    bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
 
 private:
     Picked mPicked;

@@ -4,6 +4,7 @@
 // what guided edits call it when they point at it, else after its label.
 #include <span>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "qelcore/utility/PlatformString.h"
@@ -12,9 +13,12 @@ namespace ShareBay {
 
 inline constexpr char kControl_Save[] = "Save";
 inline constexpr char kControl_Cancel[] = "Cancel";
+// Closes the page, as Escape and a second press of Export & Share do.
+inline constexpr char kControl_Close[] = "Close";
 inline constexpr char kControl_FileName[] = "File name";
 inline constexpr char kControl_Folder[] = "Folder";
-// The quick video export, a movie file on this computer.
+// The quick video export, a movie file on this computer; its button reads
+// "Quick Export", as the guided edits call it.
 inline constexpr char kControl_LocalComputer[] = "Local computer";
 inline constexpr char kControl_AnimatedGIF[] = "Animated GIF";
 
@@ -30,5 +34,11 @@ std::span<const GE::GuidedMark> ShareGuidedMarks();
 // only in the user-interface language whose variant exports to this
 // computer, and are no step (0) for the page in any other.
 GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step);
+// The steps that work in the page, by edit: the user who closes the page
+// there is taken back to the step whose button opens it.
+std::span<const BaySupport::ToolSteps> ShareToolSteps();
+// The last steps of the edits that save from the page: the page closes there
+// (its save goes on) so that the monitor's Play is free to watch the movie.
+bool ClosesAtGuidedStep(GE::Steps::StepID step);
 
 }  // namespace ShareBay

@@ -4,6 +4,9 @@
 // Save, a progress bar with Cancel and the finished file's path. The checks
 // of a save (bad names, a read-only folder, a full disk) and their messages
 // are the plug-in's; a cancelled or failed save leaves no partial file.
+// Close (or Escape) closes the page. Back from a guided step at the page to
+// one the page has no part in closes it, so that the step's own controls
+// show again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "qelcore/messaging/Message.h"
 
 namespace ShareBay {
 
@@ -72,6 +76,12 @@ protected:
     bool TimerNotifySelf(int timerID) override;
     // Escape closes the page.
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    void ClosePage();
+    // Close or Escape.
+    void CloseByUser();
+    // A Back of the guided edit: once it has landed, the page closes when
+    // it was at a step of its own and the landing step is none of its.
+    void OnGuidedMessage(const qelcore::messaging::Message& message);
     void DidShow() override;
 
 private:
@@ -98,11 +108,16 @@ private:
     Tuvex::TextButton mSave;
     Tuvex::ProgressBarControl mProgress;
     Tuvex::TextButton mCancel;
+    Tuvex::TextButton mClose;
     Tuvex::Static mResult;
     std::size_t mConfirmationsBefore = 0;
     bool mSaving = false;
     qelcore::utility::PlatformString mFinishedPath;
     GE::GuidedMarks mGuidedMarks;
+    // The last step told that points at the page (0 when none).
+    GE::Steps::StepID mPageStep = 0;
+    qelcore::messaging::ScopedListener mGuidedListener{
+        [this](const qelcore::messaging::Message& m) { OnGuidedMessage(m); }};
 };
 
 }  // namespace ShareBay

@@ -1,8 +1,10 @@
 #pragma once
 // The time-remapping tool: the clip selected when it opens, drawn with the
-// playhead and a time zone whose handles size it; Add TimeZone places a zone
-// at the playhead, the speed buttons set its play speed, Done applies it to
-// the clip (one undo step) and closes the tool, Cancel closes it unchanged.
+// playhead and a time zone whose handles size it; Add TimeZone (or the '+'
+// on the playhead) places a zone at the playhead, the speed buttons set its
+// play speed and Ease In and Ease Out ramp the speed at its edges, Done
+// applies it to the clip (one undo step) and closes the tool, Cancel closes
+// it unchanged. A guided edit inside the tool leaves its steps with it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,15 @@
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "TimeRemapBay/TimeRemapControls.h"
 #include "TimeRemapBay/ZoneModel.h"
 #include "TimeRemapBay/ZoneStrip.h"
+#include "Tuvex/CheckBoxControl.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
 #include "Tuvex/WindowImpl.h"
+#include "qelcore/messaging/Message.h"
+#include "qelcore/utility/ImmutableString.h"
 
 namespace TimeRemapBay {
 
@@ -22,6 +28,8 @@ class TimeRemapView : public Tuvex::WindowImpl {
 public:
     TimeRemapView();
     ~TimeRemapView() override;
+    TimeRemapView(const TimeRemapView&) = delete;
+    TimeRemapView& operator=(const TimeRemapView&) = delete;
 
     static qelcore::geom::ExtentT<int> GetPreferredFloatingSize();
 
@@ -46,6 +54,8 @@ protected:
 private:
     void Layout();
     void ShowState();
+    void ChooseSpeed(const ZoneSpeed& speed);
+    void OnEaseMessage(const qelcore::messaging::Message& message);
     void Done();
     void Close();
 
@@ -56,6 +66,10 @@ private:
     ZoneStrip mStrip;
     Tuvex::TextButton mAddZone;
     std::vector<std::unique_ptr<Tuvex::TextButton>> mSpeeds;
+    qelcore::utility::ImmutableString mEaseStation;
+    qelcore::messaging::ScopedListener mEaseListener{[this](const qelcore::messaging::Message& m) { OnEaseMessage(m); }};
+    Tuvex::CheckBoxControl mEaseIn;
+    Tuvex::CheckBoxControl mEaseOut;
     Tuvex::TextButton mDone;
     Tuvex::TextButton mCancel;
     Tuvex::Static mStatus;

@@ -3,6 +3,8 @@
 // the clip (with its linked clips) is split at the zone's edges inside it,
 // and the part in the zone plays at the zone's speed, later clips
 // following its new end. One undo step, "Time Remapping".
+#include <cstdint>
+
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "BaySupport/SelectedClip.h"
@@ -12,6 +14,10 @@ namespace TimeRemapBay {
 
 // The tool works on the selected video clip.
 using BaySupport::SelectedVideoClip;
+
+// The length of a video frame of the sequence: its video tracks' rate, else
+// its own; 1 without a valid rate.
+std::int64_t TicksPerFrame(const BE::Ref<BE::ISequence>& sequence);
 
 // False when nothing changed: no sequence or clip, a zone outside the clip,
 // a speed of 1, or the clip-speed edit refused.

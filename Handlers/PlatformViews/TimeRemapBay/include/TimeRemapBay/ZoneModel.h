@@ -1,9 +1,11 @@
 #pragma once
 // The tool's state over one clip, in sequence time: the clip's span, the
-// playhead within it and at most one time zone with its play speed. Times
-// are kept on whole frames and inside the clip; a zone is at least a frame.
+// playhead within it and at most one time zone with its play speed and its
+// eases. Times are kept on whole frames and inside the clip; a zone is at
+// least a frame.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "qelmediatypes/TickTime.h"
 
@@ -15,9 +17,29 @@ struct TimeZone {
     TickTime start;
     TickTime end;
     double speed = 1.0;
+    // The speed changes in steps over the zone's first (last) quarter
+    // instead of at once at its edge.
+    bool easeIn = false;
+    bool easeOut = false;
 };
 
 enum class ZoneHandle { kStart, kEnd };
+enum class ZoneEase { kIn, kOut };
+
+// A stretch of the clip that plays at one speed.
+struct SpeedPart {
+    TickTime start;
+    TickTime end;
+    double speed = 1.0;
+};
+
+// The stretches a zone plays as, in time order and on whole frames: the
+// zone itself, or with an ease its ramp of kEaseSteps stretches whose
+// speeds go evenly (by ratio) from 1 towards the zone's speed, and the rest
+// of the zone at that speed. A zone too short for a ramp of whole frames on
+// each eased side is played without it.
+inline constexpr int kEaseSteps = 2;
+std::vector<SpeedPart> SpeedParts(const TimeZone& zone, std::int64_t ticksPerFrame);
 
 class ZoneModel {
 public:
@@ -42,6 +64,9 @@ public:
     bool MoveHandle(ZoneHandle handle, TickTime time);
     // False without a zone or for a speed that is not positive.
     bool SetSpeed(double speed);
+    // False without a zone.
+    bool SetEase(ZoneEase ease, bool on);
+    std::int64_t GetTicksPerFrame() const { return mFrame; }
 
 private:
     TickTime Frame(TickTime time) const;

@@ -3,12 +3,13 @@
 // press moves the playhead there, a press on a zone's edge drags that
 // handle. The playhead's head and the zone are named child marks, so that
 // guided steps light them and tests find them; they hand their presses to
-// the strip.
+// the strip. A '+' beside the playhead's head adds a zone there.
 #include <functional>
 #include <optional>
 
 #include "TimeRemapBay/ZoneModel.h"
 #include "Tuvex/SubView.h"
+#include "Tuvex/TextButton.h"
 
 namespace TimeRemapBay {
 
@@ -56,6 +57,7 @@ private:
     ZoneModel& mModel;
     ZoneMark mZone;
     ZoneMark mPlayhead;
+    Tuvex::TextButton mAddAtPlayhead;
     Drag mDrag = Drag::kNone;
     bool mMoved = false;
     std::function<void()> mOnPlayheadMoved;

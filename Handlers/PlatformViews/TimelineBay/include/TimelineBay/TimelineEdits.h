@@ -71,7 +71,8 @@ enum class ScorePlacement {
 // project does not hold yet join its assets in that step, so its undo takes
 // them back too. They lie over what that track holds there (cut where they
 // end); nothing else moves, so sound after them stays with its pictures.
-// Nothing changes unless they are placed.
+// Nothing changes unless they are placed; a score placed alone has its
+// settings offered (Tesk::DoConformDialogForScore).
 ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,
                            qelmediatypes::TickTime time, std::int32_t audioTrack);
 

@@ -20,6 +20,7 @@ enum class GuidedTarget {
     kPlayhead,       // the playhead's head in the ruler
     kScissors,       // the scissors on the playhead, which split there
     kClip,           // the selected clip, else the first clip of the track
+    kNextClip,       // the clip right after the selected one (its copy pasted behind it), else as kClip
     kClipStartEdge,  // that clip's left edge, dragged to trim its start
     kClipEndEdge,    // its right edge, dragged to trim its end
     kTrackHeader,    // the track's header ("Video 1")

@@ -44,7 +44,10 @@ struct ItemBox {
 
 class TimelineLayout {
 public:
-    static constexpr int kHeaderWidth = 72;
+    // The track headers' width, grown with the view scale as their names'
+    // font is, so that every name shows whole beside an audio track's
+    // recorder button.
+    static int HeaderWidth();
     static constexpr int kRowHeight = 40;
     static constexpr int kRowGap = 2;
     // A transition is drawn as a band over the lower part of its edit.

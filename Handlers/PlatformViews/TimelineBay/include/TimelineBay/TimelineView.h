@@ -55,6 +55,10 @@ public:
     // Clear (Delete through a shortcut context) removes the selection; with
     // none it is not obeyed.
     bool ObeyCommand(const Tuvex::Command& command) override;
+    // Rotate Right is enabled while the selection holds a clip to turn,
+    // Render while the sequence has its player.
+    bool FindCommandStatus(int commandID, bool& enabled, bool& checked, Tuvex::MenuMark& mark,
+                           Tuvex::PlatformString& menuText) override;
     // Carries out an item of the clip menu (TimelineCommandIDs.h) on the
     // selection; false when nothing changed.
     bool RunClipCommand(Tuvex::CommandID id);
@@ -83,7 +87,8 @@ protected:
     void DestroySelf() override;
     void PaintSelf(Tuvex::DC& dc) override;
     bool LeftButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
-    // A title double-clicked opens in the titler.
+    // A title double-clicked opens in the titler; a transition's or a
+    // score's settings open in their pop-up beside the click.
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     bool MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     // Over the track area the wheel scrolls it a row a notch.

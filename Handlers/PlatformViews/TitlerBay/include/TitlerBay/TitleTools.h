@@ -24,8 +24,10 @@ public:
     ~TitleTools();
 
     // Makes the back ends and the panels, their windows children of parent
-    // (hidden until shown). onBackground is told each applied preset's index
-    // in BackgroundPresets().
+    // (hidden until shown) at the bounds last set: the panels lay their
+    // controls out as they are made, so while the bounds are still empty the
+    // windows wait for SetBounds. onBackground is told each applied preset's
+    // index in BackgroundPresets().
     void Create(Tuvex::ViewBase& parent, std::function<void(std::int32_t)> onBackground);
     // Destroys the panels' windows and lets the panels and back ends go.
     void Destroy();
@@ -43,6 +45,9 @@ public:
     Tesk::TitlePropertiesPanel* PropertiesPanel() const;
 
 private:
+    // The panels' windows, once there are bounds to make them at.
+    void CreateWindows();
+
     struct Entry {
         Tool tool;
         const qelcore::utility::Guid* backEndClassID;
@@ -57,6 +62,8 @@ private:
     std::vector<Entry> mEntries;
     Tool mShowing = Tool::kText;
     Tuvex::Rect mBounds;
+    Tuvex::ViewBase* mParent = nullptr;
+    bool mWindowsMade = false;
 };
 
 }  // namespace TitlerBay

@@ -1,15 +1,21 @@
 #pragma once
 // The titler: the title opened for editing (a double click on it in the
-// storyboard or the timeline, or a guided step that works on it) drawn as
-// the monitor and the export draw it, beside the title tools' panels. Text
-// typed in the text tool (Enter), a style clicked there and a background
-// chosen in the background tool each change the title as one undo step.
-// Done closes it.
+// storyboard, the timeline or the monitor, or a guided step that works on
+// it) drawn as the monitor and the export draw it, beside the title tools'
+// panels. It opens with the text tool's field taking the keyboard. Text
+// typed in the text tool (Enter, or leaving the field), a style clicked
+// there, the text's font, weight, size or colour set there, an animation
+// applied there and a background chosen in the background tool each change
+// the title as one undo step. Done and Escape close it, keeping what was
+// typed. While a guided edit runs it takes input at every step it shows at,
+// as the views a step tells do, and points at what its own steps ask for.
 #include <cstdint>
 
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "CoachMarks/GuidedLight.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "Dravo/RichTitleTemplates.h"
 #include "TitlerBay/TitleCanvas.h"
 #include "TitlerBay/TitleTools.h"
 #include "Tuvex/Static.h"
@@ -38,12 +44,18 @@ public:
     bool ApplyText(const qelcore::utility::PlatformString& text);
     bool ApplyStyle(const qelcore::utility::PlatformString& style);
     bool ApplyBackground(std::int32_t presetIndex);
+    bool ApplyFormat(const Dravo::TitleTextFormat& format);
+    // Done: what was typed goes to the title and the titler closes.
+    void Close();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
     void ListenToMessage(const qelcore::messaging::Message& message) override;
 
-    // The workspace view's guided-step calls (BaySupport::PanelWindow).
-    class Guide {
+    // The workspace view's guided-step calls (BaySupport::PanelWindow). A
+    // step tells the titler only at the steps that open it; shown at any
+    // other it stays usable all the same (its light, kept for the step, takes
+    // the titler up again at the next step while it shows).
+    class Guide : public GE::GuidedLight {
     public:
         explicit Guide(TitlerView& view);
         void Begin(Tuvex::ViewBase& root, GE::Steps::StepID step);
@@ -52,6 +64,11 @@ public:
         void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) { mMarks.Leave(root, move); }
         void End(Tuvex::ViewBase& root) { mMarks.End(root); }
         GE::GuidedMarks& Marks() { return mMarks; }
+        // Shown while a guided edit runs: the titler takes input beside the
+        // information window, and points at its controls at its steps (a
+        // turn of the UI loop later, once the step and the window show).
+        void TakePart();
+        void PutOutGuidedLight() override;
 
     private:
         TitlerView& mView;
@@ -64,7 +81,12 @@ protected:
     void DestroySelf() override;
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
+    bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    // The keyboard given to the titler (its panel shown) goes on to the
+    // text tool's field.
+    void SetFocusSelf() override;
     void DidShow() override;
+    void DidHide() override;
 
 private:
     bool Give(const Captionsmith::TitleTemplate& look, const char* done);

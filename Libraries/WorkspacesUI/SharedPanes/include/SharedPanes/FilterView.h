@@ -1,7 +1,8 @@
 #pragma once
 // The timeline header: the strip above the storyboard or time line. Left to
 // right: freeze frame, rotate and delete, the disc-markers menu, the transport
-// bar in the middle, the zoom slider and the help button at the right edge.
+// bar in the middle, Fit to Visible Timeline with the zoom slider and the
+// help button at the right edge.
 // In quick mode only the three action buttons and the transport bar exist.
 // It owns the station "WCVFilterView", over which its slider drives the
 // storyboard's zoom and the storyboard moves the slider back.
@@ -21,6 +22,7 @@ class Player;
 }  // namespace Tesk
 
 namespace Tuvex {
+class TextButton;
 class ThemeCapsulePopupMenu;
 class ZoomControl;
 }  // namespace Tuvex
@@ -28,6 +30,9 @@ class ZoomControl;
 namespace WCV {
 
 class TransportView;
+
+// The name Fit to Visible Timeline goes by (Tuvex::ViewBase::GetName).
+inline constexpr char kFitToVisibleTimeline[] = "Fit to Visible Timeline";
 
 class FilterView : public Tuvex::SubView,
                    public Tuvex::PaintWindowBackground,
@@ -72,6 +77,8 @@ public:
     bool IsContainerResizing() const { return mResizing; }
     TransportView* GetTransportView() const;
     Tuvex::ZoomControl& GetZoomControl();
+    // Fit to Visible Timeline, at the zoom slider's left end.
+    Tuvex::TextButton& GetFitButton();
     Tuvex::ThemeButton& GetFreezeButton();
     Tuvex::ThemeButton& GetRotateButton();
     Tuvex::ThemeButton& GetDeleteButton();
@@ -93,11 +100,15 @@ private:
     void OnZoomChanged(std::int32_t value, std::uint32_t position, std::uint32_t range);
     void OnSequenceClosed();
     void Zoom(bool in);
+    // The timeline shows the whole movie; at a step that asks for it, the
+    // step is done.
+    void FitToVisibleTimeline();
     void AddDiscMarker();
     void OpenHelp();
     void HideZoomGuidance();
-    // The zoom control's rectangle grown 3 up, on the screen.
-    Tuvex::Rect ZoomGuidanceRect() const;
+    // The zoom band's rectangle (Fit to Visible Timeline and the zoom
+    // control) grown 3 up, on the screen.
+    Tuvex::Rect ZoomGuidanceRect(bool withFit) const;
     void ShowZoomArrow(std::uint32_t stepID, int leftOffset);
 
     std::unique_ptr<PrivateImpl> mImpl;

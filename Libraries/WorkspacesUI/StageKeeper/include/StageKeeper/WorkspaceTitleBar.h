@@ -42,7 +42,9 @@ public:
     // Bar plus band, at the view scale.
     static std::int32_t GetTitleBarHeight();
     // The screen rectangle of a button by its command (its last layout
-    // place, shown or hidden); zero-wide at the left edge for any other id.
+    // place, shown or hidden): Project Assets, Add Media, Export & Share,
+    // Create, the selector's Quick, Expert and online content, and Guided
+    // down to Export's bottom; zero-wide at the left edge for any other id.
     Tuvex::Rect GetButtonScreenRect(std::uint32_t commandID) const;
     // The screen rectangle of the bar's row of buttons: the bar without the
     // strip under it, where a panel opened from a button meets its button.
@@ -77,6 +79,9 @@ public:
     // Keeps the selector in step after a command of the manager's.
     void SyncWorkspaceButtons(std::int32_t commandID);
     void SetCoachMarksMode(bool on);
+    // The selector's buttons stay usable beside the information window at
+    // every step of every guided edit.
+    void KeepSelectorUsableInGuidedEdits();
     bool IsUpdateIconShown() const;
     // A guided step shown on the buttons, its end (0 next, 1 back) and a new
     // placement of its arrow after windows moved.

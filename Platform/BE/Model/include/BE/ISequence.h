@@ -215,6 +215,10 @@ public:
     // Refused (false) when the item is no clip of this sequence, its track is
     // locked, or either master clip is not a title.
     virtual Ref<IAction> CreateReplaceTitleAction(const Ref<ITrackItem>& title, const Ref<IMasterClip>& replacement) = 0;
+    // The same for a score: the clip plays the replacement score (another
+    // composition of it) from the same place, its times, fades and level
+    // kept. Refused (false) as above when either master clip is no score.
+    virtual Ref<IAction> CreateReplaceScoreAction(const Ref<ITrackItem>& score, const Ref<IMasterClip>& replacement) = 0;
 };
 
 // Answers of ISequenceEditor::CanAddItems.

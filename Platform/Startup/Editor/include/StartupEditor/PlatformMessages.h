@@ -6,8 +6,10 @@
 
 namespace Startup {
 
-// Installs the caution boxes for the music-score messages; the editor does so
-// when it is made. Calling it again changes nothing.
+// Installs the caution boxes for the editing layer's notices (a score's
+// missing assets, what is not available here) and, on a window system, the
+// desktop's opener for Edit Original; the editor does so when it is made.
+// Calling it again changes nothing.
 void InstallPlatformMessages();
 
 // The organiser and the home screen are applications of their own elsewhere

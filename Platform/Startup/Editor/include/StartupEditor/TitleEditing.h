@@ -3,7 +3,7 @@
 // title station (Dravo::TitleTrackItemOpenedMessage: a double click on it in
 // the storyboard or the timeline, or the titler asked to show by a guided
 // step) loads the titler's handler module and shows the titler's view as a
-// panel at the content's top right, until its Done or another panel opens.
+// panel at the content's top left, until its Done or another panel opens.
 // Listens while it lives.
 #include "qelcore/messaging/Message.h"
 

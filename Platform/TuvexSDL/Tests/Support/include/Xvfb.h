@@ -1,10 +1,6 @@
 #pragma once
 // A private X server for tests and benchmarks, stopped by its process id.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <string>
 #include <utility>
@@ -22,7 +18,11 @@
 
 namespace tuvexsdl_test {
 
-// Xvfb picks a free display itself (-displayfd) and reports its number.
+// Xvfb picks a free display itself (-displayfd) and reports its number once
+// it takes connections. Start waits for that answer, not for a clock: on a
+// loaded machine a start took longer than ten seconds. A server that ends
+// or does not answer in a generous while is started once more; when that
+// fails too, why says what Xvfb itself wrote.
 class Xvfb {
 public:
     explicit Xvfb(std::string screen = "1024x768x24", int dpi = 96) : mScreen(std::move(screen)), mDpi(dpi) {}
@@ -37,6 +37,10 @@ public:
     const std::string& Display() const { return mDisplay; }
 
 private:
+    // One try; false with the reason and Xvfb's own words when it failed.
+    // missing: no Xvfb could be run at all (no retry helps).
+    bool TryStart(std::string& why, bool& missing);
+
     std::string mScreen;
     int mDpi;
     pid_t mPid = -1;

@@ -45,6 +45,9 @@ inline constexpr Status kStatus_WriteFailed = -8;
 // that are no UTF-8): the document is not saved. Values never fail this way:
 // they are stored in an escape form.
 inline constexpr Status kStatus_InvalidText = -9;
+// A named pipe, a device or a folder where a file was to be read or
+// replaced: skipped (never opened to read, never replaced), said in one line.
+inline constexpr Status kStatus_NotRegularFile = -10;
 
 // Limits of what is read (and written: a document deeper than the reader
 // accepts is refused by the writer).
