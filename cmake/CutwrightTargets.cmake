@@ -85,9 +85,16 @@ add_link_options(LINKER:--as-needed)
 # for every name it binds. Static locals of such functions (a singleton's
 # instance) keep one copy across libraries: the option leaves them visible.
 # What it costs is the identity of an inline function's address across
-# libraries, which -Bsymbolic-functions below already gives up and nothing
-# here compares (messages are told apart by their type's typeid).
+# libraries, which -Bsymbolic below already gives up and nothing here
+# compares (messages are told apart by their type's typeid).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>)
+# Executables reach the variables of the libraries they use through the global
+# offset table, as the libraries themselves do (-fPIC, where a position-
+# independent executable's code would address them directly): otherwise the
+# linker copies each such variable into the executable and every library is
+# bound to the copy, which a library bound to its own data (-Bsymbolic, in
+# cw_library) would not see.
+add_compile_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-fPIC>)
 # The loader applies every relocation of a library's own addresses (vtables,
 # type information, tables of pointers) at start: packed as a bitmap instead
 # of 24 bytes each, the editor's 26,000 take 7 KB instead of 600 KB to map and
@@ -159,12 +166,16 @@ function(cw_library name)
     set_property(TARGET ${name} PROPERTY CW_TEST_ONLY ON)
   endif()
   target_compile_options(${name} PRIVATE ${CW_WARNINGS})
-  # A library's calls to its own functions, and its vtables' and function
-  # pointers' entries for them, are bound when it is linked, not looked up by
-  # name in every loaded library at start (a third of the editor's start-up
-  # relocations). Nothing here replaces a library's function from outside it;
-  # data (singletons, a template's statics, type information) stays shared.
-  target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+  # A library's references to what it defines itself (calls, vtables' and
+  # function pointers' entries, its variables, its type information and
+  # vtables) are bound when it is linked, not looked up by name in every
+  # loaded library at start. Nothing here replaces a library's function or
+  # variable from outside it. What must be one object in the process stays
+  # one: a static of an inline function and a template's static are unique
+  # symbols, which the linker leaves to the loader; a class's type
+  # information may then exist once per library, and type_info compares by
+  # name (dynamic_cast, exceptions and typeid work across libraries).
+  target_link_options(${name} PRIVATE LINKER:-Bsymbolic)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
   set_property(GLOBAL APPEND PROPERTY CW_BATCHED_TARGETS ${name})
   if(A_PUBLIC_INCLUDE)
@@ -422,7 +433,7 @@ function(cw_standalone_checks)
     if(type STREQUAL "EXECUTABLE")
       # A test binary's precompiled header was made for an executable.
       set_target_properties(${check} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(${check} PRIVATE -fPIE)
+      target_compile_options(${check} PRIVATE -fPIC)
     endif()
     get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     if(reuse)

@@ -1,140 +1,228 @@
 // The floor for the editor's start-up to its first snapshot: a program that
-// knows its picture draws the same desktop straight with cairo and pango (a
-// 1280x800 window on a 1920x1080 screen: title bar, its tab texts, a welcome
-// text and two buttons) and writes the bytes the editor writes (opaque RGB, the
-// Up filter on every row, zlib at its fastest level) with a writer of its own. Run it beside
+// knows its picture draws it straight with cairo and pango onto one surface
+// of the screen (each thing once, decoding the pictures it shows) and writes
+// the bytes the editor writes (opaque RGB, the Up filter on every row, zlib at
+// its fastest level) with a writer of its own. Run it beside
 // "Cutwright --headless --snapshot FILE" as a whole process: its CPU time and
-// peak memory are the floor the editor's figures are set against.
+// peak memory are the floor the editor's figures are set against. Which
+// picture it draws is its table (FloorPicture.h).
 #include <pango/pangocairo.h>
 
-#include <zlib.h>
-
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "FloorPicture.h"
+#include "FloorPng.h"
+
 namespace {
 
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-constexpr int kWindowX = 320, kWindowY = 140, kWindowWidth = 1280, kWindowHeight = 800;
+using StartupFloor::Kind;
+using StartupFloor::Op;
 
-void SetRgb(cairo_t* cr, int r, int g, int b) { cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0); }
-
-void Text(cairo_t* cr, PangoLayout* layout, const char* text, double size, double centreX, double top) {
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text, -1);
-    int width = 0;
-    pango_layout_get_pixel_size(layout, &width, nullptr);
-    cairo_move_to(cr, centreX - width / 2.0, top);
-    pango_cairo_show_layout(cr, layout);
+void SetColor(cairo_t* cr, const StartupFloor::Rgba& c, double opacity) {
+    cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, (c.alpha / 255.0) * opacity);
 }
 
-void Button(cairo_t* cr, PangoLayout* layout, const char* text, double x, double y) {
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + 30);
-    cairo_pattern_add_color_stop_rgb(face, 0, 0.98, 0.98, 0.98);
-    cairo_pattern_add_color_stop_rgb(face, 1, 0.82, 0.82, 0.82);
-    cairo_set_source(cr, face);
-    cairo_rectangle(cr, x, y, 140, 30);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
-    SetRgb(cr, 120, 120, 120);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, 139, 29);
-    cairo_stroke(cr);
-    SetRgb(cr, 20, 20, 20);
-    Text(cr, layout, text, 12, x + 70, y + 8);
-}
-
-// The floor's own PNG writer, the plainest that writes the editor's bytes: per
-// row one loop that lays out the colours and one that filters them, zlib's
-// output cut into IDAT chunks of the same size. The editor's writer is set against this one, so it is not
-// built in here.
-constexpr std::size_t kIdatBytes = 16 * 1024;
-
-void PutBigEndian(unsigned char* at, std::uint32_t value) {
-    at[0] = static_cast<unsigned char>(value >> 24);
-    at[1] = static_cast<unsigned char>(value >> 16);
-    at[2] = static_cast<unsigned char>(value >> 8);
-    at[3] = static_cast<unsigned char>(value);
-}
-
-bool Chunk(std::FILE* file, const char* type, const unsigned char* data, std::size_t size) {
-    unsigned char head[8], tail[4];
-    PutBigEndian(head, static_cast<std::uint32_t>(size));
-    std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, head + 4, 4);
-    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
-    PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-    return std::fwrite(head, 1, 8, file) == 8 && (!size || std::fwrite(data, 1, size, file) == size) &&
-           std::fwrite(tail, 1, 4, file) == 4;
-}
-
-struct Idat {
-    z_stream z{};
-    unsigned char out[kIdatBytes];
-    std::size_t used = 0;
+struct PngCursor {
+    const unsigned char* at;
+    std::size_t left;
 };
 
-bool Deflate(std::FILE* file, Idat& idat, unsigned char* data, std::size_t size, bool last) {
-    idat.z.next_in = data;
-    idat.z.avail_in = static_cast<uInt>(size);
-    int result = Z_OK;
-    do {
-        idat.z.next_out = idat.out + idat.used;
-        idat.z.avail_out = static_cast<uInt>(kIdatBytes - idat.used);
-        result = deflate(&idat.z, last ? Z_FINISH : Z_NO_FLUSH);
-        if (result == Z_STREAM_ERROR) return false;
-        idat.used = kIdatBytes - idat.z.avail_out;
-        if (idat.used == kIdatBytes || (last && result == Z_STREAM_END && idat.used > 0)) {
-            if (!Chunk(file, "IDAT", idat.out, idat.used)) return false;
-            idat.used = 0;
-        }
-    } while (idat.z.avail_out == 0 || (last && result != Z_STREAM_END));
-    return true;
+cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
+    auto* cursor = static_cast<PngCursor*>(closure);
+    if (cursor->left < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, cursor->at, length);
+    cursor->at += length;
+    cursor->left -= length;
+    return CAIRO_STATUS_SUCCESS;
 }
 
-bool WriteOpaquePng(std::FILE* file, const unsigned char* pixels, int width, int height, int stride) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char header[13] = {};
-    PutBigEndian(header, static_cast<std::uint32_t>(width));
-    PutBigEndian(header + 4, static_cast<std::uint32_t>(height));
-    header[8] = 8;  // bits per channel
-    header[9] = 2;  // RGB
-    if (std::fwrite(signature, 1, 8, file) != 8 || !Chunk(file, "IHDR", header, sizeof header)) return false;
-    Idat idat;
-    if (deflateInit(&idat.z, Z_BEST_SPEED) != Z_OK) return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<unsigned char> row(rowBytes + 1, 2), current(rowBytes), above(rowBytes, 0);  // 2: the Up filter
-    bool good = true;
-    for (int y = 0; good && y < height; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-        unsigned char* rgb = current.data();
-        for (int x = 0; x < width; ++x, rgb += 3) {
-            rgb[0] = static_cast<unsigned char>(in[x] >> 16);
-            rgb[1] = static_cast<unsigned char>(in[x] >> 8);
-            rgb[2] = static_cast<unsigned char>(in[x]);
+class Painter {
+public:
+    Painter(cairo_t* cr, const StartupFloor::Picture& picture)
+        : mCr(cr), mPicture(picture), mLayout(pango_cairo_create_layout(cr)), mDecoded(picture.pngCount, nullptr) {
+        // Laid out as the editor lays out text: unhinted metrics.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(pango_layout_get_context(mLayout), options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(mLayout);
+        for (std::size_t i = 0; i < picture.fontCount; ++i) {
+            const StartupFloor::Font& font = picture.fonts[i];
+            PangoFontDescription* d = pango_font_description_new();
+            pango_font_description_set_family(d, font.family);
+            pango_font_description_set_absolute_size(d, font.pixelSize * PANGO_SCALE);
+            pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+            pango_font_description_set_style(d, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+            mFonts.push_back(d);
         }
-        unsigned char* out = row.data() + 1;
-        for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(current[i] - above[i]);
-        current.swap(above);
-        good = Deflate(file, idat, row.data(), row.size(), false);
     }
-    good = good && Deflate(file, idat, nullptr, 0, true) && Chunk(file, "IEND", nullptr, 0);
-    deflateEnd(&idat.z);
-    return good;
-}
+    ~Painter() {
+        for (PangoFontDescription* d : mFonts) pango_font_description_free(d);
+        for (cairo_surface_t* s : mDecoded)
+            if (s) cairo_surface_destroy(s);
+        g_object_unref(mLayout);
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
-bool WritePng(cairo_surface_t* surface, const char* path) {
-    cairo_surface_flush(surface);
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = WriteOpaquePng(file, cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-                                        cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
-    return std::fclose(file) == 0 && written;
-}
+    void Draw(const Op& op) {
+        switch (op.kind) {
+            case Kind::kClip:
+                cairo_reset_clip(mCr);
+                cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+                cairo_clip(mCr);
+                break;
+            case Kind::kFill:
+                SetColor(mCr, op.color, op.opacity);
+                cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+                cairo_fill(mCr);
+                break;
+            case Kind::kFrame: Frame(op); break;
+            case Kind::kLine: Line(op); break;
+            case Kind::kGradient: Gradient(op); break;
+            case Kind::kInvert:
+                cairo_save(mCr);
+                cairo_set_operator(mCr, CAIRO_OPERATOR_DIFFERENCE);
+                cairo_set_source_rgb(mCr, 1, 1, 1);
+                cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+                cairo_fill(mCr);
+                cairo_restore(mCr);
+                break;
+            case Kind::kImage:
+            case Kind::kTile: Image(op); break;
+            case Kind::kText: Text(op); break;
+            case Kind::kPolygon: Polygon(op); break;
+            case Kind::kGroup:
+                cairo_save(mCr);
+                cairo_reset_clip(mCr);
+                cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+                cairo_clip(mCr);
+                cairo_push_group(mCr);
+                break;
+            case Kind::kGroupEnd:
+                cairo_pop_group_to_source(mCr);
+                cairo_paint_with_alpha(mCr, op.opacity);
+                cairo_restore(mCr);
+                break;
+        }
+    }
+
+private:
+    void Frame(const Op& op) {
+        const double w = std::min<double>(op.lineWidth, std::min(op.width, op.height) / 2.0);
+        SetColor(mCr, op.color, op.opacity);
+        cairo_set_line_width(mCr, w);
+        cairo_rectangle(mCr, op.x + w / 2, op.y + w / 2, op.width - w, op.height - w);
+        cairo_stroke(mCr);
+    }
+
+    void Line(const Op& op) {
+        SetColor(mCr, op.color, op.opacity);
+        const int x1 = op.x + op.width, y1 = op.y + op.height;
+        const double half = std::fmod(op.lineWidth, 2.0f) != 0 ? 0.5 : 0.0;
+        if ((op.width == 0 || op.height == 0) && op.lineWidth > 0) {
+            const double w = op.lineWidth / 2.0;
+            const double left = std::min(op.x, x1) + half - w, right = std::max(op.x, x1) + half + w;
+            const double top = std::min(op.y, y1) + half - w, bottom = std::max(op.y, y1) + half + w;
+            cairo_rectangle(mCr, left, top, right - left, bottom - top);
+            cairo_fill(mCr);
+            return;
+        }
+        cairo_set_line_width(mCr, op.lineWidth);
+        cairo_set_line_cap(mCr, CAIRO_LINE_CAP_SQUARE);
+        cairo_move_to(mCr, op.x + half, op.y + half);
+        cairo_line_to(mCr, x1 + half, y1 + half);
+        cairo_stroke(mCr);
+        cairo_set_line_cap(mCr, CAIRO_LINE_CAP_BUTT);
+    }
+
+    void Gradient(const Op& op) {
+        cairo_pattern_t* p = op.vertical ? cairo_pattern_create_linear(0, op.y, 0, op.y + op.height)
+                                         : cairo_pattern_create_linear(op.x, 0, op.x + op.width, 0);
+        const StartupFloor::Rgba a = op.color, b = op.second;
+        cairo_pattern_add_color_stop_rgba(p, 0, a.red / 255.0, a.green / 255.0, a.blue / 255.0, a.alpha / 255.0);
+        cairo_pattern_add_color_stop_rgba(p, 1, b.red / 255.0, b.green / 255.0, b.blue / 255.0, b.alpha / 255.0);
+        cairo_set_source(mCr, p);
+        cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+        cairo_fill(mCr);
+        cairo_pattern_destroy(p);
+    }
+
+    // Each picture is decoded once, when it is first drawn.
+    cairo_surface_t* Decoded(int index) {
+        cairo_surface_t*& surface = mDecoded[std::size_t(index)];
+        const StartupFloor::Png& png = mPicture.pngs[index];
+        if (surface) return surface;
+        if (png.pixels) {
+            surface = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<unsigned int*>(png.pixels)), CAIRO_FORMAT_ARGB32,
+                png.width, png.height, png.width * 4);
+        } else {
+            PngCursor cursor{png.bytes, png.size};
+            surface = cairo_image_surface_create_from_png_stream(ReadPng, &cursor);
+        }
+        return surface;
+    }
+
+    void Image(const Op& op) {
+        cairo_surface_t* source = Decoded(op.picture);
+        const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+        if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0) return;
+        cairo_save(mCr);
+        cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+        cairo_clip(mCr);
+        cairo_translate(mCr, op.x, op.y);
+        if (op.kind == Kind::kImage) {
+            cairo_scale(mCr, double(op.width) / width, double(op.height) / height);
+            cairo_set_source_surface(mCr, source, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(mCr), CAIRO_FILTER_GOOD);
+            cairo_pattern_set_extend(cairo_get_source(mCr), CAIRO_EXTEND_PAD);
+            cairo_paint_with_alpha(mCr, op.opacity);
+        } else {
+            cairo_set_source_surface(mCr, source, 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(mCr), CAIRO_EXTEND_REPEAT);
+            cairo_pattern_set_filter(cairo_get_source(mCr), CAIRO_FILTER_NEAREST);
+            cairo_paint(mCr);
+        }
+        cairo_restore(mCr);
+    }
+
+    void Text(const Op& op) {
+        pango_layout_set_font_description(mLayout, mFonts[std::size_t(op.font)]);
+        pango_layout_set_text(mLayout, op.text, -1);
+        cairo_save(mCr);
+        cairo_rectangle(mCr, op.x, op.y, op.width, op.height);
+        cairo_clip(mCr);
+        if (op.shadow) {
+            SetColor(mCr, op.second, op.shadowOpacity);
+            cairo_move_to(mCr, op.shadowX, op.shadowY);
+            pango_cairo_show_layout(mCr, mLayout);
+        }
+        SetColor(mCr, op.color, 1.0);
+        cairo_move_to(mCr, op.textX, op.textY);
+        pango_cairo_show_layout(mCr, mLayout);
+        cairo_restore(mCr);
+    }
+
+    void Polygon(const Op& op) {
+        const int* points = mPicture.points + 2 * op.firstPoint;
+        SetColor(mCr, op.color, op.opacity);
+        cairo_set_line_width(mCr, 1.0);
+        cairo_move_to(mCr, points[0] + 0.5, points[1] + 0.5);
+        for (int i = 1; i < op.pointCount; ++i) cairo_line_to(mCr, points[2 * i] + 0.5, points[2 * i + 1] + 0.5);
+        cairo_close_path(mCr);
+        cairo_stroke(mCr);
+    }
+
+    cairo_t* mCr;
+    const StartupFloor::Picture& mPicture;
+    PangoLayout* mLayout;
+    std::vector<PangoFontDescription*> mFonts;
+    std::vector<cairo_surface_t*> mDecoded;
+};
 
 }  // namespace
 
@@ -143,30 +231,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
         return 2;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScreenWidth, kScreenHeight);
+    const StartupFloor::Picture& picture = StartupFloor::kPicture;
+    if (picture.problem) {
+        std::fprintf(stderr, "%s: no picture to draw: %s\n", argv[0], picture.problem);
+        return 3;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.screenWidth, picture.screenHeight);
     cairo_t* cr = cairo_create(surface);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    SetRgb(cr, 38, 42, 48);
+    SetColor(cr, picture.desktop, 1.0);
     cairo_paint(cr);
-    SetRgb(cr, 58, 58, 58);
-    cairo_rectangle(cr, kWindowX, kWindowY, kWindowWidth, kWindowHeight);
-    cairo_fill(cr);
-    SetRgb(cr, 200, 201, 203);
-    cairo_rectangle(cr, kWindowX, kWindowY, kWindowWidth, 40);
-    cairo_fill(cr);
-    SetRgb(cr, 90, 130, 200);
-    Text(cr, layout, "Quick", 12, kWindowX + 465, kWindowY + 10);
-    SetRgb(cr, 30, 30, 30);
-    Text(cr, layout, "Guided", 12, kWindowX + 578, kWindowY + 10);
-    Text(cr, layout, "Expert", 12, kWindowX + 698, kWindowY + 10);
-    SetRgb(cr, 220, 220, 220);
-    Text(cr, layout, "Welcome", 18, kWindowX + 640, kWindowY + 375);
-    Text(cr, layout, "Choose how you would like to edit.", 12, kWindowX + 640, kWindowY + 405);
-    Button(cr, layout, "Quick", kWindowX + 492, kWindowY + 442);
-    Button(cr, layout, "Expert", kWindowX + 648, kWindowY + 442);
-    g_object_unref(layout);
+    {
+        Painter painter(cr, picture);
+        for (std::size_t i = 0; i < picture.opCount; ++i) painter.Draw(picture.ops[i]);
+    }
     cairo_destroy(cr);
-    const bool written = WritePng(surface, argv[1]);
+    const bool written = StartupFloor::WritePng(surface, argv[1]);
     cairo_surface_destroy(surface);
     if (!written) std::fprintf(stderr, "%s: could not write %s\n", argv[0], argv[1]);
     return written ? 0 : 1;

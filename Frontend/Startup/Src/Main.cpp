@@ -1,44 +1,48 @@
-// The process entry on this system: the command line after the program's
-// name is handed on as one UTF-16 text, arguments quoted the Windows way so
-// the start-up library can split them again.
+// The process entry on this system. The start-up code is a library the
+// executable loads by name rather than links: every library of the process,
+// those loaded by name too, looks a symbol up first among the executable and
+// the libraries it links, in order, so the executable links none but the C
+// and C++ run-times (the symbols most looked up), and a lookup for one of the
+// editor's own symbols passes those few before it reaches the libraries that
+// define it.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 #include <string>
 
-#include "EditorStartup.h"
-#include "Win/Modules.h"
-#include "qelcore/utility/UTF.h"
+#include "ProcessEntry.h"
 
 namespace {
 
-constexpr int kShowDefault = 10;
+// The result of a start whose start-up code is missing, as of one whose
+// start-up library is.
+constexpr int kExitNoStartupCode = -1;
 
-std::string QuoteArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(backslashes * 2, '\\');
-    return quoted + "\"";
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= ssize_t(sizeof path)) return {};
+    const std::string executable(path, std::size_t(length));
+    return executable.substr(0, executable.find_last_of('/') + 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine.push_back(' ');
-        commandLine += QuoteArgument(argv[i]);
+    const std::string library = ExecutableFolder() + Startup::kEditorStartupLibraryFile;
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry =
+        handle ? reinterpret_cast<Startup::ProcessEntryFunction>(::dlsym(handle, Startup::kProcessEntryExportName))
+               : nullptr;
+    if (!entry) {
+        const char* why = ::dlerror();
+        std::fprintf(stderr, "Cutwright: the start-up code %s could not be loaded: %s\n", library.c_str(),
+                     why ? why : "it has no entry point");
+        return kExitNoStartupCode;
     }
-    // Bytes that are not UTF-8 travel as lone low surrogates, so whoever takes
-    // a file name from the command line can refuse one it could not name
-    // again, rather than use another name.
-    std::u16string wide = qelcore::utility::UTF8to16(commandLine);
-    return wWinMain(GetModuleHandleW(nullptr), nullptr, wide.data(), kShowDefault);
+    // The library stays loaded to the end of the process: its objects' code
+    // runs to the last static destructor.
+    return entry(argc, argv);
 }

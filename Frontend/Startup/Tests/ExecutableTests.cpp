@@ -43,8 +43,8 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
     return out;
 }
 
-Result RunEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
-    const std::string program = (TestFolder::BinaryFolder() / "Cutwright").string();
+Result RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {}) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const std::vector<std::string> env = EnvironmentWith(environment);
@@ -77,6 +77,21 @@ Result RunEditor(const std::vector<std::string>& arguments, const std::vector<st
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, output)) > 0;) result.output.append(buffer, n);
     std::fclose(output);
     return result;
+}
+
+Result RunEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    return RunProgram((TestFolder::BinaryFolder() / "Cutwright").string(), arguments, environment);
+}
+
+// The executable links only the C and C++ run-times and loads its start-up
+// code by name: alone in a folder it still starts, and says what it misses.
+TEST(Executable, WithoutItsStartupCodeItSaysWhatItMisses) {
+    const TestFolder folder("alone");
+    std::filesystem::copy_file(TestFolder::BinaryFolder() / "Cutwright", folder.Path() / "Cutwright");
+    const Result alone = RunProgram(folder / "Cutwright", {"--version"});
+    EXPECT_EQ(alone.exitCode, 255) << alone.errors;
+    EXPECT_NE(alone.errors.find("libEditorStartup.so"), std::string::npos) << alone.errors;
+    EXPECT_EQ(alone.output, "");
 }
 
 TEST(Executable, VersionAndHelpPrintOnlyTheirText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EncodedPicture.h"
 #include "Limits.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/ResourceCollection.h"
@@ -19,13 +20,33 @@ Bitmap Bitmap::GetBitmap(const ResourceCollection* collection, const std::string
 
 const std::string& Testing::GetLoadedName(const Bitmap& bitmap) { return bitmap.mName; }
 
+const std::vector<std::uint8_t>* Testing::GetLoadedBytes(const Bitmap& bitmap) {
+    return bitmap.mEncoded ? &bitmap.mEncoded->Bytes() : nullptr;
+}
+
+Bitmap Bitmap::FromPNG(const std::uint8_t* data, std::size_t size) {
+    auto encoded = std::make_shared<const internal::EncodedPicture>(data, size);
+    Bitmap b;
+    if (encoded->IsPicture()) b.mEncoded = std::move(encoded);
+    return b;
+}
+
+bool Bitmap::IsValid() const { return mEncoded ? mEncoded->IsPicture() : mPixels && !mPixels->IsEmpty(); }
+
+const PixelBuffer* Bitmap::GetPixels() const { return mEncoded ? &mEncoded->Pixels() : mPixels.get(); }
+
+std::shared_ptr<const PixelBuffer> Bitmap::SharePixels() const {
+    if (!mEncoded) return mPixels;
+    return std::shared_ptr<const PixelBuffer>(mEncoded, &mEncoded->Pixels());
+}
+
 Bitmap Bitmap::LoadBitmapW(const ResourceCollection* collection, const PlatformString& name) {
     return GetBitmap(collection, qelcore::utility::UTF16to8(name));
 }
 
 Bitmap Bitmap::GetDimmedBitmap(const Bitmap& bitmap) {
     if (!bitmap.IsValid()) return {};
-    auto out = std::make_shared<PixelBuffer>(*bitmap.mPixels);
+    auto out = std::make_shared<PixelBuffer>(*bitmap.GetPixels());
     // Half the alpha; premultiplied colour halves with it.
     for (int y = 0; y < out->Height(); ++y)
         for (int x = 0; x < out->Width(); ++x) {
@@ -44,7 +65,7 @@ Bitmap Bitmap::LoadDimmedBitmap(const ResourceCollection* collection, const std:
 Bitmap Bitmap::BrightnessAdjusted(const Bitmap& bitmap, int delta) {
     if (!bitmap.IsValid()) return {};
     delta = std::clamp(delta, -100, 100);
-    auto out = std::make_shared<PixelBuffer>(*bitmap.mPixels);
+    auto out = std::make_shared<PixelBuffer>(*bitmap.GetPixels());
     for (int y = 0; y < out->Height(); ++y)
         for (int x = 0; x < out->Width(); ++x) {
             const std::uint32_t p = out->Raw(x, y);
@@ -68,7 +89,10 @@ Bitmap Bitmap::GetBrightnessAdjustedBitmap(const ResourceCollection* collection,
     return level == 50 ? bitmap : BrightnessAdjusted(bitmap, (level - 50) * 2);
 }
 
-Extent Bitmap::GetSize() const { return mPixels ? Extent(mPixels->Width(), mPixels->Height()) : Extent{}; }
+Extent Bitmap::GetSize() const {
+    if (mEncoded) return mEncoded->Size();
+    return mPixels ? Extent(mPixels->Width(), mPixels->Height()) : Extent{};
+}
 
 void ImageList::AddStates(const ResourceCollection* collection, const std::string& baseName) {
     for (const char* suffix : {"_N", "_S", "_R"}) Add(Bitmap::GetBitmap(collection, baseName + suffix));

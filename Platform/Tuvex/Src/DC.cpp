@@ -48,10 +48,23 @@ struct DC::Impl {
         return *layout;
     }
     Rect Abs(const Rect& r) const { return r.Offset(state.origin.x, state.origin.y); }
-    void Record(Testing::DrawOpKind kind, const Rect& r, const Color& c, float opacity = 1.0f, const Color& c2 = {},
-                PlatformString text = {}) const {
+    // Marks the context drawn; true when a recorder wants the operation.
+    bool Recording() const {
         drawn = true;
-        if (internal::IsDrawRecording()) Testing::DrawRecorder::Record({kind, Abs(r), c, c2, opacity, std::move(text)});
+        return internal::IsDrawRecording();
+    }
+    void Record(Testing::DrawOpKind kind, const Rect& r, const Color& c, float opacity = 1.0f, const Color& c2 = {}) const {
+        if (Recording()) Testing::DrawRecorder::Record(Op(kind, r, c, opacity, c2));
+    }
+    // An operation with the context's surface, scale and clip, for the
+    // recorder; the caller adds what is its own.
+    Testing::DrawOp Op(Testing::DrawOpKind kind, const Rect& r, const Color& c, float opacity = 1.0f,
+                       const Color& c2 = {}) const {
+        Testing::DrawOp op{kind, Abs(r), c, c2, opacity};
+        op.target = Data();
+        op.scale = scale;
+        op.clip = state.clip;
+        return op;
     }
 
     std::uint32_t* Data() const { return pixels ? pixels->Data() : raw; }
@@ -248,7 +261,10 @@ void DC::FrameRect(const Rect& rect, const Color& color, float width, float opac
     // The stroke lies inside the rectangle.
     cairo_rectangle(mImpl->cr, rect.x + w / 2, rect.y + w / 2, rect.width - w, rect.height - w);
     cairo_stroke(mImpl->cr);
-    mImpl->Record(Testing::DrawOpKind::kFrameRect, rect, color, std::clamp(opacity, 0.0f, 1.0f));
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op = mImpl->Op(Testing::DrawOpKind::kFrameRect, rect, color, std::clamp(opacity, 0.0f, 1.0f));
+    op.lineWidth = width;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::DrawLine(const Point& from, const Point& to, const Color& color, float width, float opacity) {
@@ -272,8 +288,11 @@ void DC::DrawLine(const Point& from, const Point& to, const Color& color, float 
         cairo_stroke(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
-    mImpl->Record(Testing::DrawOpKind::kLine, Rect(from.x, from.y, to.x - from.x, to.y - from.y), color,
-                  std::clamp(opacity, 0.0f, 1.0f));
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op = mImpl->Op(Testing::DrawOpKind::kLine, Rect(from.x, from.y, to.x - from.x, to.y - from.y), color,
+                                   std::clamp(opacity, 0.0f, 1.0f));
+    op.lineWidth = width;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::Polygon(const std::vector<Point>& points, const Color& color, float opacity) {
@@ -293,8 +312,11 @@ void DC::Polygon(const std::vector<Point>& points, const Color& color, float opa
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    mImpl->Record(Testing::DrawOpKind::kPolygon, Rect(left, top, right - left + 1, bottom - top + 1), color,
-                  std::clamp(opacity, 0.0f, 1.0f));
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op = mImpl->Op(Testing::DrawOpKind::kPolygon, Rect(left, top, right - left + 1, bottom - top + 1),
+                                   color, std::clamp(opacity, 0.0f, 1.0f));
+    for (const Point& p : points) op.points.push_back(p + mImpl->state.origin);
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 static void Gradient(DC::Impl& impl, const Rect& rect, const Color& a, const Color& b, bool vertical) {
@@ -307,7 +329,10 @@ static void Gradient(DC::Impl& impl, const Rect& rect, const Color& a, const Col
     cairo_rectangle(impl.cr, rect.x, rect.y, rect.width, rect.height);
     cairo_fill(impl.cr);
     cairo_pattern_destroy(p);
-    impl.Record(Testing::DrawOpKind::kGradient, rect, a, 1.0f, b);
+    if (!impl.Recording()) return;
+    Testing::DrawOp op = impl.Op(Testing::DrawOpKind::kGradient, rect, a, 1.0f, b);
+    op.vertical = vertical;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::PaintVerticalGradient(const Rect& rect, const Color& top, const Color& bottom) {
@@ -347,7 +372,11 @@ void DC::DrawImage(const Bitmap& image, int x, int y, int width, int height, flo
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0f, 1.0f));
     cairo_restore(cr);
     cairo_surface_destroy(src);
-    mImpl->Record(Testing::DrawOpKind::kImage, Rect(x, y, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op =
+        mImpl->Op(Testing::DrawOpKind::kImage, Rect(x, y, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
+    op.image = image;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::FillRect(const Rect& rect, const Bitmap& tile) {
@@ -368,7 +397,11 @@ void DC::FillRect(const Rect& rect, const Bitmap& tile) {
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(src);
-    mImpl->Record(Testing::DrawOpKind::kImage, rect, Color(), 1.0f);
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op = mImpl->Op(Testing::DrawOpKind::kImage, rect, Color(), 1.0f);
+    op.image = tile;
+    op.tiled = true;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::DrawImage(const Bitmap& image, const Point& at, float opacity) {
@@ -409,7 +442,13 @@ void DC::BitBlt(int dx, int dy, int width, int height, const DC& src, int sx, in
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0f, 1.0f));
     cairo_restore(cr);
     cairo_surface_destroy(s);
-    mImpl->Record(Testing::DrawOpKind::kBitBlt, Rect(dx, dy, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op =
+        mImpl->Op(Testing::DrawOpKind::kBitBlt, Rect(dx, dy, width, height), Color(), std::clamp(opacity, 0.0f, 1.0f));
+    op.source = src.mImpl->Data();
+    op.sourceAt = Point(sx, sy);
+    op.sourceScale = src.mImpl->scale;
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 namespace {
@@ -474,23 +513,29 @@ void DC::DrawString(const Font& font, const Rect& rect, const PlatformString& s,
     cairo_save(cr);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cr);
+    // Angle 90 puts the shadow straight below the text.
+    const double radians = shadowAngle * M_PI / 180.0;
+    const double shadowX = x + std::cos(radians) * shadowDistance, shadowY = y + std::sin(radians) * shadowDistance;
     if (shadow) {
-        // Angle 90 puts the shadow straight below the text.
-        const double radians = shadowAngle * M_PI / 180.0;
         mImpl->SetColor(shadowColor, std::clamp(shadowOpacity, 0.0f, 1.0f));
-        layout.Show(x + std::cos(radians) * shadowDistance, y + std::sin(radians) * shadowDistance);
+        layout.Show(shadowX, shadowY);
         layout.Set(font, utf8);
     }
     mImpl->SetColor(color, 1.0);
     layout.Show(x, y);
     cairo_restore(cr);
-    mImpl->drawn = true;
-    if (internal::IsDrawRecording()) {
-        Testing::DrawOp op{Testing::DrawOpKind::kString, mImpl->Abs(rect), color, shadowColor, 1.0f,
-                           qelcore::utility::UTF8to16(utf8)};
-        op.truncate = int(truncate);
-        Testing::DrawRecorder::Record(std::move(op));
-    }
+    if (!mImpl->Recording()) return;
+    Testing::DrawOp op = mImpl->Op(Testing::DrawOpKind::kString, rect, color, 1.0f, shadowColor);
+    op.text = qelcore::utility::UTF8to16(utf8);
+    op.truncate = int(truncate);
+    op.font = font;
+    op.textX = x + mImpl->state.origin.x;
+    op.textY = y + mImpl->state.origin.y;
+    op.shadow = shadow;
+    op.shadowX = shadowX + mImpl->state.origin.x;
+    op.shadowY = shadowY + mImpl->state.origin.y;
+    op.shadowOpacity = std::clamp(shadowOpacity, 0.0f, 1.0f);
+    Testing::DrawRecorder::Record(std::move(op));
 }
 
 void DC::DrawMultilineString(const Font& font, const Rect& rect, const PlatformString& s, const Color& color,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "Tuvex/DC.h"
 #include "Tuvex/OSWindow.h"
@@ -11,6 +13,7 @@
 #include "qelcore/threads/MainThread.h"
 #include "Limits.h"
 #include "PngWriter.h"
+#include "ScreenRows.h"
 #include "WindowSurface.h"
 
 namespace Tuvex {
@@ -231,9 +234,12 @@ int BandRows(float scale) {
     return std::max(1, kBandDeviceRows / whole);
 }
 
-// Every shown window repainted whole, bottom first.
+// Every shown window as it is on the screen, bottom first: what waits to be
+// repainted is painted first (a surface the loop painted is not painted again;
+// one the update lock held back is painted whole).
 std::vector<DesktopLayer> PaintLayers(Desktop& desktop) {
     std::vector<DesktopLayer> layers;
+    const OSWindow* locked = desktop.GetUpdateLock() ? desktop.GetUpdateLock()->GetTopLevelWindow() : nullptr;
     for (OSWindow* w : desktop.GetTopLevelWindows()) {
         if (!w->IsVisible()) continue;
         DesktopLayer layer;
@@ -242,8 +248,8 @@ std::vector<DesktopLayer> PaintLayers(Desktop& desktop) {
         WindowSurface* s = w->GetSurface();
         const auto& shape = w->GetWindowShape();
         if (s && !shape) {
-            s->InvalidateAll();
-            PaintInvalid(*w, *s, s->TakeInvalid());
+            if (w == locked) s->InvalidateAll();
+            if (s->IsInvalid()) PaintInvalid(*w, *s, s->TakeInvalid());
             layer.pixels = &s->Pixels();
         } else {
             layer.own = std::make_shared<PixelBuffer>(desktop.SnapshotWindow(*w));
@@ -253,6 +259,21 @@ std::vector<DesktopLayer> PaintLayers(Desktop& desktop) {
         layers.push_back(std::move(layer));
     }
     return layers;
+}
+
+// The layers as they are, when each covers whole device pixels at its own
+// size and is shown at full opacity: then the screen's rows are copied
+// together, not drawn.
+bool PlainLayers(const std::vector<DesktopLayer>& layers, float scale, std::vector<internal::ScreenRows::Layer>& out) {
+    for (const DesktopLayer& layer : layers) {
+        const double left = layer.bounds.x * double(scale), top = layer.bounds.y * double(scale);
+        if (layer.opacity != 1.0f || left != std::floor(left) || top != std::floor(top) ||
+            layer.pixels->Width() != int(std::lround(layer.bounds.width * double(scale))) ||
+            layer.pixels->Height() != int(std::lround(layer.bounds.height * double(scale))))
+            return false;
+        out.push_back({layer.pixels, int(left), int(top)});
+    }
+    return true;
 }
 }  // namespace
 
@@ -276,8 +297,8 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
         }
         return SnapshotWindow(*window).WritePNG(pngPath);
     }
-    // The screen is composed and written a band of rows at a time: only the
-    // windows' own surfaces are whole in memory.
+    // The screen is composed and written a row (or a band of rows) at a
+    // time: only the windows' own surfaces are whole in memory.
     const float scale = GetScaleFactor() > 0 ? GetScaleFactor() : 1.0f;
     const int rows = BandRows(scale);
     const int width = int(std::ceil(double(std::max(0, mScreen.width)) * scale));
@@ -286,6 +307,16 @@ bool Desktop::WriteSnapshot(const std::string& pngPath, OSWindow* window) {
     const std::vector<DesktopLayer> layers = PaintLayers(*this);
     // The background is opaque, so is every pixel over it.
     internal::PngWriter writer(pngPath, width, height, true);
+    std::vector<internal::ScreenRows::Layer> plain;
+    if (PlainLayers(layers, scale, plain)) {
+        const internal::ScreenRows screenRows(width, kDesktopColor, std::move(plain));
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+        for (int y = 0; y < height && writer.IsGood(); ++y) {
+            screenRows.Compose(y, row.data());
+            writer.WriteRow(row.data());
+        }
+        return writer.Finish();
+    }
     const int bandDeviceRows = int(std::lround(rows * double(scale)));
     // Not cleared between bands: the opaque desktop fill that each band starts
     // with sets every pixel of it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "Limits.h"
 #include "TextEngine.h"
@@ -176,7 +177,16 @@ std::size_t CharacterCount(const std::string& utf8) {
 
 double Width(const Font& font, const std::string& utf8) {
     if (Fixed().on) return FixedFor(font).first * double(CharacterCount(utf8));
-    return double(Measure(font, utf8).logical.width) / PANGO_SCALE;
+    // Laying a text out is most of measuring it, and views measure the same
+    // labels at every layout: each width is kept (a bounded number of them).
+    constexpr std::size_t kKeptWidths = 4096;
+    static std::map<std::pair<FontKey, std::string>, double> kept;
+    auto key = std::make_pair(KeyOf(font), utf8);
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    const double width = double(Measure(font, utf8).logical.width) / PANGO_SCALE;
+    if (kept.size() >= kKeptWidths) kept.clear();
+    kept.emplace(std::move(key), width);
+    return width;
 }
 
 double LineHeight(const Font& font) {

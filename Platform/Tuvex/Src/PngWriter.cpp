@@ -8,7 +8,6 @@
 namespace Tuvex::internal {
 
 namespace {
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kFilterUp = 2;
 constexpr std::size_t kIdatChunkBytes = 16 * 1024;
 

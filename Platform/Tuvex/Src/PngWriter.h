@@ -11,6 +11,9 @@
 
 namespace Tuvex::internal {
 
+// The eight bytes every PNG file begins with.
+inline constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 class PngWriter {
 public:
     // Opaque pictures are written as RGB, the others as RGBA.

@@ -82,11 +82,23 @@ void ResourceCollection::AddResource(const std::string& name, std::vector<std::u
 
 Bitmap ResourceCollection::GetPicture(const std::string& name) const {
     if (const auto it = mPictures.find(name); it != mPictures.end()) return it->second;
-    const auto* bytes = FindResource(name);
-    if (!bytes) return {};
-    auto pixels = std::make_shared<PixelBuffer>(PixelBuffer::DecodePNG(bytes->data(), bytes->size()));
-    if (pixels->IsEmpty()) return {};
-    Bitmap b(std::move(pixels));
+    // Read where it lies (a library's bytes are not copied out for this),
+    // and decoded only when drawn.
+    Bitmap b;
+    for (const std::string& candidate : {name, name + ".png"}) {
+        if (const auto it = mOwn.find(candidate); it != mOwn.end()) {
+            b = Bitmap::FromPNG(it->second.data(), it->second.size());
+            break;
+        }
+        auto& r = GetRegistry();
+        std::lock_guard guard(r.lock);
+        if (const auto lib = r.byInstance.find(mInstance); lib != r.byInstance.end())
+            if (const auto it = lib->second.find(candidate); it != lib->second.end()) {
+                b = Bitmap::FromPNG(it->second.data, it->second.size);
+                break;
+            }
+    }
+    if (!b.IsValid()) return {};
     mPictures[name] = b;
     return b;
 }

@@ -411,13 +411,11 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
         }
     }
     DC* offscreen = mDoubleBuffered ? GetOffscreenSelf() : nullptr;
-    bool ownOffscreen = false;
     if (mDoubleBuffered && !offscreen && !client.IsEmpty()) {
         const float scale = GetScaleFactor();
         if (!mOffscreen || mOffscreen->GetSize() != client.Extent() || mOffscreen->GetScale() != scale)
             mOffscreen = std::make_unique<DC>(client.width, client.height, scale);
         offscreen = mOffscreen.get();
-        ownOffscreen = true;
     }
     if (offscreen) {
         // Only the area being painted is drawn and shown: the rest of the
@@ -426,9 +424,12 @@ void ViewBase::PaintBody(DC& dc, const Rect& clip) {
         // still transparent: it needs no clearing and showing it would change
         // nothing, so a view that paints nothing of its own (a container of
         // other views) never touches, and never makes resident, its pixels.
+        // One the view keeps itself is cleared as well: what it drew there
+        // before is not under what it draws now (a translucent splitter drawn
+        // again over its old self would grow darker at every repaint).
         offscreen->Save();
         offscreen->ClipRect(clip);
-        if (ownOffscreen && internal::HasDrawn(*offscreen)) offscreen->Clear();
+        if (internal::HasDrawn(*offscreen)) offscreen->Clear();
         PaintSelf(*offscreen);
         offscreen->Restore();
         if (internal::HasDrawn(*offscreen)) dc.BitBlt(0, 0, client.width, client.height, *offscreen, 0, 0);

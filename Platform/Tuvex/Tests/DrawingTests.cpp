@@ -6,6 +6,7 @@
 #include <string>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "TestViews.h"
 #include "Tuvex/Testing/Theme.h"
@@ -158,6 +159,10 @@ TEST(Drawing, RealFontsMeasureSensibly) {
     EXPECT_GT(font.FontHeight(), font.GetPixelSize());
     const Font bold = Font::GetFont(FontManager::GetFontID(2, 2));
     EXPECT_TRUE(bold.IsBold());
+    // Widths are kept per font and text: the same text in another font is
+    // measured afresh.
+    EXPECT_GT(bold.StringWidth(u"WWWW"), wide);
+    EXPECT_EQ(font.StringWidth(u"WWWW"), wide);
 }
 
 TEST(Drawing, UnknownThemeIdsAreReportedNotFatal) {
@@ -252,39 +257,92 @@ TEST_F(PaintedTree, DesktopCompositesByPositionOpacityAndShape) {
     EXPECT_EQ(Desktop::Get().FindWindowAt({205, 110}), &popup);
 }
 
-// The screen is written a band of rows at a time; the file must hold what
-// one buffer of the whole screen holds, at every scale, with windows that
-// are translucent, shaped, partly off the screen and ending mid-band.
+// The screen is written a band of rows at a time, or a row at a time copied
+// from the windows' pixels when they are shown whole at their own size; the
+// file must hold what one buffer of the whole screen holds, at every scale,
+// with windows that are translucent, shaped, partly off the screen and ending
+// mid-band.
 TEST_F(PaintedTree, DesktopSnapshotFileHoldsTheComposedScreen) {
     const Extent savedScreen = Desktop::Get().GetScreenSize();
     Desktop::Get().SetScreenSize({333, 61});  // the window goes past its bottom
     a.EnableDoubleBuffering(true);
     a.fill = Color(0, 200, 90, 120);
-    TestWindow popup;
-    popup.CreateTopLevel("Popup", Rect(200, 30, 20, 20), nullptr, WindowKind::kPopup);
-    popup.SetBackgroundColorID(kColor_White);
-    popup.SetWindowOpacity(0.5f);
-    PixelBuffer mask(20, 20, 0xFF000000u);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < y; ++x) mask.SetRaw(x, y, 0x80000000u);
-    popup.SetWindowShape(std::make_shared<PixelBuffer>(mask));
-    popup.Show();
+    for (const float opacity : {0.5f, 1.0f}) {
+        TestWindow popup;
+        popup.CreateTopLevel("Popup", Rect(200, 30, 20, 20), nullptr, WindowKind::kPopup);
+        popup.SetBackgroundColorID(kColor_White);
+        popup.SetWindowOpacity(opacity);
+        PixelBuffer mask(20, 20, 0xFF000000u);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < y; ++x) mask.SetRaw(x, y, 0x80000000u);
+        popup.SetWindowShape(std::make_shared<PixelBuffer>(mask));
+        popup.Show();
 
-    const auto path = std::filesystem::temp_directory_path() / ("tuvex_desktop_" + std::to_string(::getpid()) + ".png");
+        const auto path = std::filesystem::temp_directory_path() / ("tuvex_desktop_" + std::to_string(::getpid()) + ".png");
+        ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string())) << opacity;
+        const PixelBuffer back = PixelBuffer::ReadPNG(path.string());
+        const PixelBuffer screen = Desktop::Get().SnapshotDesktop();
+        std::filesystem::remove(path);
+        ASSERT_EQ(back.Width(), screen.Width());
+        ASSERT_EQ(back.Height(), screen.Height());
+        int differing = 0;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x) differing += back.Raw(x, y) != screen.Raw(x, y);
+        EXPECT_EQ(differing, 0) << opacity;
+        const float s = GetScaleFactor();
+        EXPECT_EQ(back.At(int(5.5f * s), int(5.5f * s)), Color(0, 0, 0));  // the window
+        EXPECT_NE(back.At(int(19.5f * s), int(19.5f * s)), Color(0, 0, 0));  // a's translucent fill over it
+        EXPECT_NE(back.At(int(201.5f * s), int(45.5f * s)), back.At(int(215.5f * s), int(45.5f * s)))
+            << opacity;  // the popup's translucent corner against its opaque one
+    }
+    Desktop::Get().SetScreenSize(savedScreen);
+}
+
+// The snapshot shows the screen as the loop painted it: a window with nothing
+// waiting is not painted again, an area waiting to be painted is.
+TEST_F(PaintedTree, TheDesktopSnapshotPaintsOnlyWhatWaits) {
+    const auto path = std::filesystem::temp_directory_path() / ("tuvex_waiting_" + std::to_string(::getpid()) + ".png");
+    const Extent savedScreen = Desktop::Get().GetScreenSize();
+    Desktop::Get().SetScreenSize({200, 100});
+    Desktop::Get().UpdateAll();
+    {
+        DrawRecorder recorder;
+        ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string()));
+        EXPECT_TRUE(recorder.Ops().empty());
+    }
+    a.fill = Color(0, 0, 255);
+    a.Invalidate();
     ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string()));
     const PixelBuffer back = PixelBuffer::ReadPNG(path.string());
-    const PixelBuffer screen = Desktop::Get().SnapshotDesktop();
-    Desktop::Get().SetScreenSize(savedScreen);
     std::filesystem::remove(path);
-    ASSERT_EQ(back.Width(), screen.Width());
-    ASSERT_EQ(back.Height(), screen.Height());
-    int differing = 0;
-    for (int y = 0; y < screen.Height(); ++y)
-        for (int x = 0; x < screen.Width(); ++x) differing += back.Raw(x, y) != screen.Raw(x, y);
-    EXPECT_EQ(differing, 0);
+    Desktop::Get().SetScreenSize(savedScreen);
+    const Point inA = window.GetBounds().Origin() + Point(20, 20);
     const float s = GetScaleFactor();
-    EXPECT_EQ(back.At(int(5.5f * s), int(5.5f * s)), Color(0, 0, 0));  // the window
-    EXPECT_NE(back.At(int(19.5f * s), int(19.5f * s)), Color(0, 0, 0));  // a's translucent fill over it
+    EXPECT_EQ(back.At(int((inA.x + 0.5f) * s), int((inA.y + 0.5f) * s)), Color(0, 0, 255));
+}
+
+// A view that keeps its own off-screen gets it cleared before it paints
+// again, as the framework's own: a translucent fill painted again must not
+// land on its old self.
+TEST_F(PaintedTree, AViewsOwnOffscreenIsClearedBeforeItPaintsAgain) {
+    class KeptOffscreenView : public RecordingView {
+    protected:
+        DC* GetOffscreenSelf() override {
+            if (!kept) kept = std::make_unique<DC>(ClientRect().width, ClientRect().height, GetScaleFactor());
+            return kept.get();
+        }
+        std::unique_ptr<DC> kept;
+    };
+    KeptOffscreenView c;
+    c.Create(&window, Rect(10, 45, 40, 30));
+    c.fill = Color(0, 200, 90, 120);
+    c.EnableDoubleBuffering(true);
+    c.Show();
+    const float s = GetScaleFactor();
+    const auto inC = [&] { return Desktop::Get().SnapshotWindow(window).At(int(20.5f * s), int(55.5f * s)); };
+    const Color once = inC();
+    EXPECT_NE(once, Color(0, 0, 0));
+    EXPECT_EQ(inC(), once);
 }
 
 // A double-buffered view shows its off-screen only when something was drawn

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "Tuvex/BitmapDB.h"
 #include "Tuvex/DC.h"
@@ -131,6 +133,29 @@ TEST(Pictures, CollectionsAreKeptApartByInstance) {
     EXPECT_FALSE(other.GetPicture("blob.bin").IsValid());  // not a PNG: empty, no crash
     UnregisterEmbeddedResources(reinterpret_cast<const void*>(0x1234));
     EXPECT_FALSE(other.HasResource("blob.bin"));
+}
+
+// Pictures are decoded when first drawn, their size read from the header
+// before: one whose data breaks off after the header keeps that size and
+// draws nothing; bytes that do not begin as a PNG are no picture.
+TEST(Pictures, APictureBrokenAfterItsHeaderDrawsNothing) {
+    const auto* framework = GetResourceCollection();
+    const std::vector<std::uint8_t> whole = *framework->FindResource(kHelpIconNormalBitmap);
+    ResourceCollection own;
+    own.AddResource("cut.png", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40));
+    own.AddResource("blob.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    const Bitmap cut = own.GetPicture("cut");
+    ASSERT_TRUE(cut.IsValid());
+    EXPECT_EQ(cut.GetSize(), Extent(16, 16));
+    DC dc(20, 20, 1.0f);
+    dc.DrawImage(cut, Point(2, 2));
+    EXPECT_TRUE(cut.GetPixels()->IsEmpty());
+    EXPECT_EQ(dc.GetPixels().At(8, 8).alpha, 0);
+    EXPECT_FALSE(own.GetPicture("blob").IsValid());
+    // The whole picture decodes once, for every copy of it.
+    const Bitmap icon = framework->GetPicture(kHelpIconNormalBitmap), copy = icon;
+    EXPECT_EQ(copy.GetPixels(), icon.GetPixels());
+    EXPECT_TRUE(HasInk(copy));
 }
 
 TEST(Menus, LoadFromTheEmbeddedMenusFolder) {

@@ -1,8 +1,10 @@
 #pragma once
 // Images: a shared, immutable pixel buffer at a logical size. Loaded by PNG
-// name from a resource collection.
+// name from a resource collection, and then decoded when first drawn.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Types.h"
@@ -12,16 +14,24 @@ namespace Tuvex {
 
 class ResourceCollection;
 class Bitmap;
+namespace internal {
+class EncodedPicture;
+}
 namespace Testing {
 // The name a bitmap was loaded by (empty for one made from pixels or
 // derived from another); in Tuvex/Testing/BitmapName.h for tests.
 const std::string& GetLoadedName(const Bitmap& bitmap);
+// The PNG bytes a bitmap was loaded from (null for one made from pixels).
+const std::vector<std::uint8_t>* GetLoadedBytes(const Bitmap& bitmap);
 }  // namespace Testing
 
 class Bitmap {
 public:
     Bitmap() = default;
     explicit Bitmap(std::shared_ptr<const PixelBuffer> pixels) : mPixels(std::move(pixels)) {}
+    // A picture of PNG bytes, decoded when its pixels are first wanted; an
+    // empty bitmap when the bytes do not begin as a PNG does.
+    static Bitmap FromPNG(const std::uint8_t* data, std::size_t size);
 
     // The picture of that name, or an empty bitmap (and a contract report)
     // when the collection has none. Names come with or without ".png".
@@ -46,14 +56,18 @@ public:
     // delta -100 (black) to 100 (white) around 0 (unchanged).
     static Bitmap BrightnessAdjusted(const Bitmap& bitmap, int delta);
 
-    bool IsValid() const { return mPixels && !mPixels->IsEmpty(); }
+    bool IsValid() const;
     Extent GetSize() const;
-    const PixelBuffer* GetPixels() const { return mPixels.get(); }
-    std::shared_ptr<const PixelBuffer> SharePixels() const { return mPixels; }
+    // Decodes a picture loaded as PNG bytes.
+    const PixelBuffer* GetPixels() const;
+    std::shared_ptr<const PixelBuffer> SharePixels() const;
 
 private:
     friend const std::string& Testing::GetLoadedName(const Bitmap& bitmap);
+    friend const std::vector<std::uint8_t>* Testing::GetLoadedBytes(const Bitmap& bitmap);
     std::shared_ptr<const PixelBuffer> mPixels;
+    // Shared by the copies, so a picture is decoded once.
+    std::shared_ptr<const internal::EncodedPicture> mEncoded;
     // Kept so that tests can tell which picture a window was given.
     std::string mName;
 };
