@@ -41,9 +41,10 @@ using Tuvex::Testing::Desktop;
 using Tuvex::Testing::DrawOpKind;
 using Tuvex::Testing::EventDriver;
 
-const int kPitch = kScaled290 + kScaled58;     // card and column gap
-const int kRowPitch = kScaled265 + kScaled55;  // card and row gap
-const int kMargins = 3 * kScaled7;             // scroll bar, its margin, the gap before it
+// Functions, not constants: the sizes are the library's, made when it starts.
+int Pitch() { return kScaled290 + kScaled58; }     // card and column gap
+int RowPitch() { return kScaled265 + kScaled55; }  // card and row gap
+int Margins() { return 3 * kScaled7; }             // scroll bar, its margin, the gap before it
 
 // The panel window's width for a list of width w (the list has a pixel of
 // the panel on either side).
@@ -123,8 +124,8 @@ TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {
         int listWidth;
         std::size_t columns;
     } cases[] = {
-        {kMargins + kPitch - 1, 1}, {kMargins + kPitch, 1},         {kMargins + 2 * kPitch - 1, 1},
-        {kMargins + 2 * kPitch, 2}, {kMargins + 3 * kPitch - 1, 2}, {kMargins + 3 * kPitch, 3},
+        {Margins() + Pitch() - 1, 1}, {Margins() + Pitch(), 1},         {Margins() + 2 * Pitch() - 1, 1},
+        {Margins() + 2 * Pitch(), 2}, {Margins() + 3 * Pitch() - 1, 2}, {Margins() + 3 * Pitch(), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.listWidth);
@@ -132,8 +133,8 @@ TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {
         const auto columns = Columns(window);
         ASSERT_EQ(columns.size(), c.columns);
         // The rows are centred between the left edge and the cards' right limit.
-        const int right = c.listWidth - kMargins;
-        const int n = (right) / kPitch;
+        const int right = c.listWidth - Margins();
+        const int n = (right) / Pitch();
         const int margin = n > 0 ? (right - (n - 1) * kScaled58 - n * kScaled290) / 2 : 0;
         EXPECT_EQ(*columns.begin(), margin);
         EXPECT_EQ(window.GetListView().GetCards().front()->GetBounds().y, kScaled58);
@@ -142,19 +143,19 @@ TEST_F(ListPanelLayout, ColumnsChangeExactlyAtMultiplesOfTheCardPitch) {
 }
 
 TEST_F(ListPanelLayout, AListTooNarrowForACardKeepsOneColumnAtTheLeftEdge) {
-    for (int listWidth : {0, 1, kScaled20, kMargins, kMargins + kScaled290}) {
+    for (int listWidth : {0, 1, kScaled20, Margins(), Margins() + kScaled290}) {
         SCOPED_TRACE(listWidth);
         auto& window = Open(listWidth, 400, GE::kCmdGECategoryFunEdits);
         EXPECT_EQ(Columns(window), std::set<int>{0});
         const auto& cards = window.GetListView().GetCards();
         for (std::size_t i = 0; i < cards.size(); ++i)
-            EXPECT_EQ(cards[i]->GetBounds().y, kScaled58 + int(i) * kRowPitch);
+            EXPECT_EQ(cards[i]->GetBounds().y, kScaled58 + int(i) * RowPitch());
         Close();
     }
 }
 
 TEST_F(ListPanelLayout, TheScrollBarShowsOnlyWhenTheRowsAreTallerThanTheList) {
-    const int listWidth = kMargins + 3 * kPitch;  // three columns
+    const int listWidth = Margins() + 3 * Pitch();  // three columns
     const int height = 700;
     const int listHeight = height - kScaled40 - 1;
     const struct {
@@ -166,9 +167,9 @@ TEST_F(ListPanelLayout, TheScrollBarShowsOnlyWhenTheRowsAreTallerThanTheList) {
         SCOPED_TRACE(c.category);
         auto& window = Open(listWidth, height, c.category);
         const auto& list = window.GetListView();
-        EXPECT_EQ(list.GetContentHeight(), listHeight + c.rowChanges * kRowPitch);
+        EXPECT_EQ(list.GetContentHeight(), listHeight + c.rowChanges * RowPitch());
         EXPECT_EQ(list.GetScrollBar().IsShown(), c.rowChanges > 0);
-        EXPECT_EQ(list.GetScrollBar().GetMaxPosition(), c.rowChanges * kRowPitch);
+        EXPECT_EQ(list.GetScrollBar().GetMaxPosition(), c.rowChanges * RowPitch());
         EXPECT_EQ(list.GetScrollBar().GetBounds(),
                   Rect(listWidth - 2 * kScaled7, kScaled7, kScaled7, listHeight - 2 * kScaled7));
         Close();
@@ -176,7 +177,7 @@ TEST_F(ListPanelLayout, TheScrollBarShowsOnlyWhenTheRowsAreTallerThanTheList) {
 }
 
 TEST_F(ListPanelLayout, WheelAndScrollMessagesMoveTheCards) {
-    auto& window = Open(kMargins + 2 * kPitch, 700, GE::kCmdGECategoryFunEdits);
+    auto& window = Open(Margins() + 2 * Pitch(), 700, GE::kCmdGECategoryFunEdits);
     const auto& list = window.GetListView();
     const auto& first = *list.GetCards().front();
     const Point inList = ScreenPoint(list, {5, 5});
@@ -204,15 +205,15 @@ TEST_F(ListPanelLayout, WheelAndScrollMessagesMoveTheCards) {
     qelcore::messaging::BroadcastMessage(list.GetScrollBar().GetStation(), Tuvex::ScrollVerticalMessage(37, 37));
     EXPECT_EQ(list.GetScrollOffset(), 37);
     EXPECT_EQ(first.GetBounds().y, kScaled58 - 37);
-    EXPECT_EQ(list.GetCards()[2]->GetBounds().y, kScaled58 + kRowPitch - 37);
+    EXPECT_EQ(list.GetCards()[2]->GetBounds().y, kScaled58 + RowPitch() - 37);
 }
 
 TEST_F(ListPanelLayout, AnEmptyListHasNoCardsAndNoScrollBar) {
-    auto& window = Open(kMargins + 2 * kPitch, 500, GE::kCmdGECategoryFunEdits);
+    auto& window = Open(Margins() + 2 * Pitch(), 500, GE::kCmdGECategoryFunEdits);
     auto& list = window.GetListView();
     list.Destroy();
     list.SetEntries({});
-    list.Create(&window, Rect(1, kScaled40, kMargins + 2 * kPitch, 300));
+    list.Create(&window, Rect(1, kScaled40, Margins() + 2 * Pitch(), 300));
     EXPECT_TRUE(list.GetCards().empty());
     EXPECT_EQ(list.GetContentHeight(), 300);
     EXPECT_FALSE(list.GetScrollBar().IsShown());

@@ -198,8 +198,9 @@ TEST(VideoReader, ReadingBackwardsDecodesEachStretchOnce) {
         for (std::int64_t i = 299; i >= 0; --i) {
             ASSERT_TRUE(reader->FrameAt(at(i), 32, 24)) << i;
             // Either side of the key frame, and a few between, at full size.
-            if (i % 40 == 0 || i == 299 || i == 250 || i == 249)
+            if (i % 40 == 0 || i == 299 || i == 250 || i == 249) {
                 EXPECT_LT(DifferenceFromPattern(reader->FrameAt(at(i), 320, 240), i, 320, 240), kSameFrame) << i;
+            }
         }
         // 300 frames, and the few each stretch's decode passes on its way.
         EXPECT_LE(reader->GetDecodedCount(), 600);

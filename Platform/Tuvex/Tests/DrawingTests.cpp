@@ -308,7 +308,12 @@ TEST_F(PaintedTree, TheDesktopSnapshotPaintsOnlyWhatWaits) {
     {
         DrawRecorder recorder;
         ASSERT_TRUE(Desktop::Get().WriteSnapshot(path.string()));
-        EXPECT_TRUE(recorder.Ops().empty());
+        // At a fractional scale the windows are composed onto the screen in
+        // bands, drawn with the desktop under them; at a whole one they are
+        // copied and nothing is drawn.
+        if (GetScaleFactor() == std::floor(GetScaleFactor())) {
+            EXPECT_TRUE(recorder.Ops().empty());
+        }
     }
     a.fill = Color(0, 0, 255);
     a.Invalidate();
