@@ -150,9 +150,6 @@ TEST_F(StoryrailWindow, ZoomToSequenceTwiceReturnsToTheEarlierZoom) {
     ProjectBuilder b(ClipsTransitionAndMusic(20));
     auto& window = Open(b);
     auto model = GetCommonInfo();
-    // Zoomed in from the widest zoom, which shows the whole sequence already.
-    qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
-                                         Tesk::FilterViewZoomSliderChanged(0, 50, 100));
     const double before = model->GetTimePerPixel();
     bool enabled = false, checked = false;
     Tuvex::MenuMark mark{};

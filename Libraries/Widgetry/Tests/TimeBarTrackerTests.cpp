@@ -257,8 +257,6 @@ TEST_F(TimeBarTracker, ZoomSteps) {
         EXPECT_NEAR(bar.GetZoomOut().GetSeconds(), 35.0, 1e-3) << pixels;
     }
     limiter.SetZoomFactors(std::nullopt);
-    // A minute of movie: its widest zoom holds the span below.
-    limiter.SetDuration(Sec(60));
 
     // The zoom bar with the modifier moves by the range's time per track pixel.
     bar.SetZoomInOut(Sec(10), Sec(40));

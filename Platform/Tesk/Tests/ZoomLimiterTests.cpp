@@ -14,24 +14,23 @@ TEST(ZoomLimiterTest, FactorsAndLimits) {
     Tesk::SequenceZoomLimiter limiter(b.Sequence());
     limiter.SetScrollWidthInPixels(1000);
     const auto [f0, f1] = limiter.CalculateZoomFactors();
-    EXPECT_DOUBLE_EQ(f0, 1000.0 / 66.0);  // the minute and a tenth more
-    EXPECT_DOUBLE_EQ(f1, 600.0);          // 20 pixels a frame
+    EXPECT_DOUBLE_EQ(f0, 1000.0 / 600.0);  // ten minutes at least
+    EXPECT_DOUBLE_EQ(f1, 600.0);           // 20 pixels a frame
     EXPECT_EQ(limiter.GetZoomCurveExponent(), 3.0);
     const double inf = std::numeric_limits<double>::infinity();
-    const double widest = 1.0 / (1000.0 / 66.0);
     const struct {
         double in;
         double out;
     } cases[] = {
-        {std::nan(""), widest}, {inf, widest},  {-inf, widest}, {0.0, widest}, {-1.0, widest},
-        {10.0, widest},         {0.05, 0.05},   {1e-6, 1.0 / 600.0},
+        {std::nan(""), 0.6}, {inf, 0.6}, {-inf, 0.6}, {0.0, 0.6}, {-1.0, 0.6},
+        {10.0, 0.6},         {0.1, 0.1}, {1e-6, 1.0 / 600.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(limiter.LimitSecondsPerPixel(c.in), c.out) << c.in;
 
     // A long sequence widens the range; settable answers win.
     BE::Testing::ProjectBuilder longer("V1: A[0,1000)");
     limiter.SetSequence(longer.Sequence());
-    EXPECT_DOUBLE_EQ(limiter.CalculateZoomFactors().first, 1000.0 / 1100.0);
+    EXPECT_DOUBLE_EQ(limiter.CalculateZoomFactors().first, 1000.0 / 2000.0);
     limiter.SetZoomFactors(std::pair{2.0, 4.0});
     EXPECT_DOUBLE_EQ(limiter.LimitSecondsPerPixel(1.0), 0.5);
 }

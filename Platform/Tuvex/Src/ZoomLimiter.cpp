@@ -9,7 +9,7 @@ std::pair<double, double> ZoomLimiter::CalculateZoomFactors() const {
     if (mFactors) return *mFactors;
     const double duration = std::max(GetDuration().GetSeconds(), 0.0);
     const double width = static_cast<double>(GetScrollWidthInPixels());
-    const double f0 = std::max(width, 1.0) / std::max(duration + duration / 10.0, kMinimumSeconds);
+    const double f0 = std::max(width, 1.0) / std::max(2.0 * duration, kMinimumSeconds);
     const qelmediatypes::FrameRate rate = GetFrameRate();
     const double fps =
         rate.IsValid() ? rate.GetFramesPerSecond() : qelmediatypes::kFrameRate_Video30.GetFramesPerSecond();

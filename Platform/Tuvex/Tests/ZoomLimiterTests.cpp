@@ -15,14 +15,14 @@ TEST(ZoomLimiter, FactorsFollowDurationWidthAndRate) {
     limiter.SetScrollWidthInPixels(1000);
     limiter.SetDuration(TickTime::FromSeconds(60));
     auto [f0, f1] = limiter.CalculateZoomFactors();
-    EXPECT_DOUBLE_EQ(f0, 1000.0 / 66.0);  // the minute and a tenth more
-    EXPECT_DOUBLE_EQ(f1, 600.0);          // 20 pixels a frame at 30 frames a second
+    EXPECT_DOUBLE_EQ(f0, 1000.0 / 600.0);  // ten minutes at least
+    EXPECT_DOUBLE_EQ(f1, 600.0);           // 20 pixels a frame at 30 frames a second
     EXPECT_EQ(limiter.GetZoomCurveExponent(), 3.0);
 
     limiter.SetDuration(TickTime::FromSeconds(1000));
     limiter.SetFrameRate(qelmediatypes::kFrameRate_Video25);
     std::tie(f0, f1) = limiter.CalculateZoomFactors();
-    EXPECT_DOUBLE_EQ(f0, 1000.0 / 1100.0);
+    EXPECT_DOUBLE_EQ(f0, 1000.0 / 2000.0);
     EXPECT_DOUBLE_EQ(f1, 500.0);
 
     // No width yet, a negative duration, no rate: still positive factors.
@@ -30,7 +30,7 @@ TEST(ZoomLimiter, FactorsFollowDurationWidthAndRate) {
     fresh.SetDuration(TickTime(-5));
     fresh.SetFrameRate(qelmediatypes::kFrameRate_Zero);
     std::tie(f0, f1) = fresh.CalculateZoomFactors();
-    EXPECT_DOUBLE_EQ(f0, 1.0 / 10.0);  // ten seconds at least
+    EXPECT_DOUBLE_EQ(f0, 1.0 / 600.0);
     EXPECT_DOUBLE_EQ(f1, 600.0);
 }
 
@@ -39,13 +39,12 @@ TEST(ZoomLimiter, LimitHoldsSecondsPerPixelInRange) {
     limiter.SetScrollWidthInPixels(1000);
     limiter.SetDuration(TickTime::FromSeconds(60));
     const double inf = std::numeric_limits<double>::infinity();
-    const double widest = 1.0 / (1000.0 / 66.0);
     const struct {
         double in;
         double out;
     } cases[] = {
-        {std::nan(""), widest}, {inf, widest},  {-inf, widest},   {0.0, widest},
-        {-1.0, widest},         {10.0, widest}, {0.05, 0.05},     {1e-6, 1.0 / 600.0},
+        {std::nan(""), 0.6}, {inf, 0.6},  {-inf, 0.6}, {0.0, 0.6},
+        {-1.0, 0.6},         {10.0, 0.6}, {0.1, 0.1},  {1e-6, 1.0 / 600.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(limiter.LimitSecondsPerPixel(c.in), c.out) << c.in;
 }
@@ -68,7 +67,7 @@ TEST(ZoomLimiter, FixedAnswersWinAndStaySane) {
     EXPECT_DOUBLE_EQ(limiter.LimitSecondsPerPixel(7.0), 1.0);
     limiter.SetZoomFactors(std::nullopt);
     limiter.SetZoomCurveExponent(std::nullopt);
-    EXPECT_DOUBLE_EQ(limiter.CalculateZoomFactors().first, 640.0 / 10.0);
+    EXPECT_DOUBLE_EQ(limiter.CalculateZoomFactors().first, 640.0 / 600.0);
     EXPECT_EQ(limiter.GetZoomCurveExponent(), 3.0);
 }
 

@@ -477,7 +477,7 @@ TEST_F(Timeline, TheHeadersZoomSliderZoomsTheTrackArea) {
                                          Tesk::FilterViewZoomSliderChanged(0, 20, 100));
     const int wide = widthOfA();
     qelcore::messaging::BroadcastMessage(qelcore::utility::ImmutableString("WCVFilterView"),
-                                         Tesk::FilterViewZoomSliderChanged(0, 90, 100));
+                                         Tesk::FilterViewZoomSliderChanged(0, 60, 100));
     const int close = widthOfA();
     EXPECT_GT(close, wide * 4);
     // From the left edge shown, and within what the zoom rule allows.

@@ -1,8 +1,6 @@
 #pragma once
 // How far a time view may zoom. F0 is the widest zoom in pixels per second
-// (the whole duration and a tenth more, at least ten seconds, across the
-// scroll width: zoomed all the way out the view shows the movie, not empty
-// minutes after it)
+// (the whole duration, at least ten minutes, shown in half the scroll width)
 // and F1 the closest (20 pixels per video frame); the zoom curve between them
 // has the exponent 3. Seconds per pixel are held within [1/F1, 1/F0]; a value
 // that is not a positive finite number becomes 1/F0.
@@ -23,7 +21,7 @@ namespace Tuvex {
 class ZoomLimiter {
 public:
     static constexpr double kPixelsPerFrame = 20.0;
-    static constexpr double kMinimumSeconds = 10.0;
+    static constexpr double kMinimumSeconds = 600.0;
     static constexpr double kZoomCurveExponent = 3.0;
 
     ZoomLimiter() = default;
