@@ -37,8 +37,8 @@ using GEW::Testing::StepWalker;
 using GEW::Testing::WalkMove;
 namespace S = GE::Steps;
 
-// Strandings the walk meets on the bench only, and the limits of this build
-// it meets, each with the test that shows the real view there. A row
+// Strandings the walk meets on the bench only, each with the test that shows
+// the real view there, the limits of this build, and what is still open. A row
 // matches a finding of its edit at its step (0: any), after its choice
 // (empty: any), whose text holds its words; a row that matches nothing
 // fails the test, to be removed (the bench does as the real view now).
@@ -50,8 +50,7 @@ struct KnownStranding {
     const char* note;
 };
 // The bench's stand-in titler has no background tool, whose preset list the
-// real background steps point at; its stand-in time-remapping tool leaves
-// the tick at "You're Done!" to the tool's Done, which the real tool clicks.
+// real background steps point at.
 const KnownStranding kStandInStrandings[] = {
     {GE::kCmdGEMTFreezeFrame, S::MTFreezeFrame::kSelectFreezeFrame, "", "no arrow shows",
      "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied, "
@@ -59,8 +58,14 @@ const KnownStranding kStandInStrandings[] = {
     {GE::kCmdGESocialPostable, S::SocialPostable::kSelectTransparentBackground, "", "no arrow shows",
      "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied, "
      "SocialPostWalk.SocialPostInChineseExportsToTheComputerToItsEnd"},
-    {GE::kCmdGETimeRemapping, 0, "", "the tick at the last step did not end the edit",
-     "TimeRemapTool.TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed, ToolWalk.SlowMotionFromItsCardToItsEnd"},
+};
+// Met on the bench, and not yet looked at on the real view: after a
+// double-click on the speed the tick at "You're Done!" leaves the edit
+// running, where after the follower's single click it ends the edit (as in
+// the real tool's walk, ToolWalk.SlowMotionFromItsCardToItsEnd).
+const KnownStranding kNotYetOnTheRealView[] = {
+    {GE::kCmdGETimeRemapping, S::SloMo::kChangeTZSpeed, "double-click", "the tick at the last step did not end the edit",
+     "no real-view test double-clicks a speed"},
 };
 // Limits of this build, the same in the editor: the Share page offers no
 // online service, which the social post's export steps ask for outside
@@ -294,7 +299,7 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
     std::ostringstream unknown;
     std::vector<const KnownStranding*> rows;
     using Rows = std::span<const KnownStranding>;
-    for (const Rows table : {Rows(kStandInStrandings), Rows(kLimits)})
+    for (const Rows table : {Rows(kStandInStrandings), Rows(kNotYetOnTheRealView), Rows(kLimits)})
         for (const KnownStranding& row : table)
             if (row.edit == entry.commandID) rows.push_back(&row);
     std::vector<bool> matched(rows.size(), false);

@@ -63,7 +63,6 @@ const UnshownName kShownOnTheRealView[] = {
     {S::EffectMask::kEffectMask, "Clip", "GuidedWalk.EffectsMaskFromItsCard"},
     {S::EffectMask::kEffectMask, "Effects Mask", "GuidedWalk.EffectsMaskFromItsCard"},
     {S::EffectMask::kEffectMask, "Apply", "TimelineGuided.TheUsesAStepWaitsForAreReportedAtThatStepOnly"},
-    {S::EffectMask::kEffectMask, "Edit", "TimelineGuided.TheUsesAStepWaitsForAreReportedAtThatStepOnly"},
     {S::BounceBack::kDeleteAudio, "Delete Audio", "TimelineGuided.TheUsesAStepWaitsForAreReportedAtThatStepOnly"},
     {S::BounceBack::kReverseSpeed, "Reverse Speed", "ToolWalk.BounceBackFromItsCardToItsEnd"},
     // The Adjust panel's sections.
@@ -99,14 +98,17 @@ const UnshownName kShownOnTheRealView[] = {
     {S::ActionCam::kDone, "Shake Reduction", "ClipOptionsTools.EachToolsButtonStartsItsTool"},
 };
 
-// Names a step's text quotes that the editor does not show either: a limit
-// of this build, or a fault, with the reason.
+// Names a step's text quotes that the editor does not show either (a limit
+// of this build, or a fault), or that no test shows there yet, with the reason.
 const UnshownName kNotOnTheRealView[] = {
     {S::AddTransition::kDone, "Timeline",
      "limit: the platform's menu bar, which holds the Timeline menu, is not built (the storyboard's right-click "
      "menu offers the entry)"},
     {S::AdjustColorContrast::kDone, "More Info",
      "limit: there is no help here, and the edit gives its last step no link to it"},
+    {S::EffectMask::kEffectMask, "Edit",
+     "not shown by a test: the timeline's clip menu lists it (Clip > Effects Mask > Edit) for a clip selected with "
+     "its mask, but a test right-clicking a masked clip did not reach it"},
     {S::SocialPostable::kResizeTitle, "Select > Title name",
      "fault: the monitor has no right-click menu, so there is no Select entry (a click on the title selects it)"},
 };

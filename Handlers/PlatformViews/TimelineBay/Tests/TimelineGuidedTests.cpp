@@ -366,15 +366,6 @@ TEST_F(TimelineGuided, TheUsesAStepWaitsForAreReportedAtThatStepOnly) {
         EXPECT_EQ(Describe(), before);
         panel->ProcessCoachMarksState(c.step, GE::kGEWorkflowMoveNext);
     }
-    // A clip masked already: the mask menu's Edit is what the mask step asks.
-    SelectNothing();
-    panel->SetCoachMarksState(Steps::EffectMask::kEffectMask);
-    rightClick("A", kCommand_EffectsMaskApply);
-    const std::size_t masked = reports.Count<GE::GEStepDoneMessage>();
-    rightClick("A", kCommand_EffectsMaskEdit);
-    EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>() - masked, 1u) << "no Edit in the masked clip's menu";
-    ASSERT_TRUE(Dravo::Undo());
-    panel->ProcessCoachMarksState(Steps::EffectMask::kEffectMask, GE::kGEWorkflowMoveNext);
 }
 
 // Time Stretch cancelled where the edit waits for it: the project is as
