@@ -64,8 +64,8 @@ const KnownStranding kStandInStrandings[] = {
 // running, where after the follower's single click it ends the edit (as in
 // the real tool's walk, ToolWalk.SlowMotionFromItsCardToItsEnd).
 const KnownStranding kNotYetOnTheRealView[] = {
-    {GE::kCmdGETimeRemapping, S::SloMo::kChangeTZSpeed, "double-click", "the tick at the last step did not end the edit",
-     "no real-view test double-clicks a speed"},
+    {GE::kCmdGETimeRemapping, S::SloMo::kChangeTZSpeed, "double-click",
+     "the tick at the last step did not end the edit", "no real-view test double-clicks a speed"},
 };
 // Limits of this build, the same in the editor: the Share page offers no
 // online service, which the social post's export steps ask for outside

@@ -58,7 +58,8 @@ struct UnshownName {
 const UnshownName kShownOnTheRealView[] = {
     // The storyboard's and the timeline's right-click menus, Project Assets'
     // Panel Options and the time-stretch dialog.
-    {S::AddTransition::kDone, "Apply default transition", "StoryrailRowMouse.TheRightButtonMenuOffersTheDefaultTransition"},
+    {S::AddTransition::kDone, "Apply default transition",
+     "StoryrailRowMouse.TheRightButtonMenuOffersTheDefaultTransition"},
     {S::VideoTitle::kPanelOptions, "New Item", "TitlerWalk.VideoInsideATitleFromItsCardToItsEnd"},
     {S::EffectMask::kEffectMask, "Clip", "GuidedWalk.EffectsMaskFromItsCard"},
     {S::EffectMask::kEffectMask, "Effects Mask", "GuidedWalk.EffectsMaskFromItsCard"},
@@ -110,7 +111,7 @@ const UnshownName kNotOnTheRealView[] = {
      "not shown by a test: the timeline's clip menu lists it (Clip > Effects Mask > Edit) for a clip selected with "
      "its mask, but a test right-clicking a masked clip did not reach it"},
     {S::SocialPostable::kResizeTitle, "Select > Title name",
-     "fault: the monitor has no right-click menu, so there is no Select entry (a click on the title selects it)"},
+     "fault: the monitor has no right-click menu, so there is no Select entry"},
 };
 
 bool NotAControlName(std::uint32_t step, const std::string& name) {
