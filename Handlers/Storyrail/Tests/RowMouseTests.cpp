@@ -180,6 +180,22 @@ TEST_F(StoryrailRowMouse, AToolPickedFromTheRightButtonMenuIsNoThumbToolOpening)
     EXPECT_TRUE(Glimmet::Testing::GetValues("QuickViewOverhaul").empty());
 }
 
+// With clips selected, a clip's right-button menu offers the default
+// transition (the step after adding a transition names it).
+TEST_F(StoryrailRowMouse, TheRightButtonMenuOffersTheDefaultTransition) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    for (const char* name : {"A", "B"}) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+    auto& row = Video();
+    const Point p = CellMiddle(0);
+    EventDriver::MouseDown(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    Tuvex::Testing::PopupMenuScript::Push(kCmdDefaultTransition);
+    EventDriver::MouseUp(ScreenOf(row, p), Tuvex::MouseButton::kRight);
+    const auto menus = Tuvex::Testing::PopupMenuScript::GetRecords();
+    ASSERT_FALSE(menus.empty());
+    EXPECT_EQ(menus.back().picked, kCmdDefaultTransition) << "the menu has no enabled Apply Default Transition";
+}
+
 TEST_F(StoryrailRowMouse, ADoubleClickOpensNothingWhileTheClipIsBlocking) {
     ProjectBuilder b("V1: A[0,2)");
     OpenView(b);

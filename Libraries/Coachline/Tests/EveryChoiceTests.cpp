@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -36,32 +37,46 @@ using GEW::Testing::StepWalker;
 using GEW::Testing::WalkMove;
 namespace S = GE::Steps;
 
-// TEMPORARY: the states known to strand the user now, each owned by the area
-// that is mending it and named by the tester's item. A row matches a finding
-// of its edit at its step (0: any), after its choice (empty: any), whose
-// text holds its words. The lead empties this table when the mends are
-// merged; a row that matches nothing fails the test, to be removed.
+// Strandings the walk meets on the bench only, each with the test that shows
+// the real view there, the limits of this build, and what is still open. A row
+// matches a finding of its edit at its step (0: any), after its choice
+// (empty: any), whose text holds its words; a row that matches nothing
+// fails the test, to be removed (the bench does as the real view now).
 struct KnownStranding {
     std::int32_t edit;
     std::uint32_t step;
     const char* choice;
     const char* why;
-    const char* owner;
-    const char* item;
+    const char* note;
 };
-const KnownStranding kKnownStrandings[] = {
-    {GE::kCmdGEMTFreezeFrame, S::MTFreezeFrame::kSelectFreezeFrame, "", "no arrow shows", "titler",
-     "the freeze-frame background step frames no control in the titler's background panel"},
-    {GE::kCmdGESocialPostable, S::SocialPostable::kSelectTransparentBackground, "", "no arrow shows", "titler",
-     "the transparent-background step frames no control in the titler's background panel"},
-    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is off and no arrow shows", "tools",
-     "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
-    {GE::kCmdGESocialPostable, 0, "", "step 1813 Next is off and no arrow shows", "tools",
-     "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
-    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is the only way on and moves nothing", "tools",
-     "outside Chinese (China) the export steps ask for an online service the Share page does not offer"},
-    {GE::kCmdGETimeRemapping, 0, "", "the tick at the last step did not end the edit", "tools",
-     "item 6: the tick at \"You're Done!\" ends every edit"},
+// The bench's stand-in titler has no background tool, whose preset list the
+// real background steps point at.
+const KnownStranding kStandInStrandings[] = {
+    {GE::kCmdGEMTFreezeFrame, S::MTFreezeFrame::kSelectFreezeFrame, "", "no arrow shows",
+     "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied, "
+     "TitlerWalk.FreezeFrameFromItsCardToItsEndAndExported"},
+    {GE::kCmdGESocialPostable, S::SocialPostable::kSelectTransparentBackground, "", "no arrow shows",
+     "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied, "
+     "SocialPostWalk.SocialPostInChineseExportsToTheComputerToItsEnd"},
+};
+// Met on the bench, and not yet looked at on the real view: after a
+// double-click on the speed the tick at "You're Done!" leaves the edit
+// running, where after the follower's single click it ends the edit (as in
+// the real tool's walk, ToolWalk.SlowMotionFromItsCardToItsEnd).
+const KnownStranding kNotYetOnTheRealView[] = {
+    {GE::kCmdGETimeRemapping, S::SloMo::kChangeTZSpeed, "double-click",
+     "the tick at the last step did not end the edit", "no real-view test double-clicks a speed"},
+};
+// Limits of this build, the same in the editor: the Share page offers no
+// online service, which the social post's export steps ask for outside
+// Chinese (China); the user leaves the edit there with its x and OK.
+const KnownStranding kLimits[] = {
+    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is off and no arrow shows",
+     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
+    {GE::kCmdGESocialPostable, 0, "", "step 1813 Next is off and no arrow shows",
+     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
+    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is the only way on and moves nothing",
+     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
 };
 
 // Steps that live inside a modal dialog the user works in (the dialog is
@@ -282,20 +297,22 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
 
     // Every finding is a known state, and every known state of this edit was found.
     std::ostringstream unknown;
-    std::vector<bool> matched(std::size(kKnownStrandings), false);
+    std::vector<const KnownStranding*> rows;
+    using Rows = std::span<const KnownStranding>;
+    for (const Rows table : {Rows(kStandInStrandings), Rows(kNotYetOnTheRealView), Rows(kLimits)})
+        for (const KnownStranding& row : table)
+            if (row.edit == entry.commandID) rows.push_back(&row);
+    std::vector<bool> matched(rows.size(), false);
     for (const Finding& finding : findings.all) {
         if (AtTheMediaChild(entry.commandID, finding)) continue;
         bool known = false;
-        for (std::size_t r = 0; r < std::size(kKnownStrandings); ++r)
-            if (Matches(kKnownStrandings[r], entry.commandID, finding)) known = matched[r] = true;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (Matches(*rows[r], entry.commandID, finding)) known = matched[r] = true;
         if (!known) unknown << "  at " << finding.step << ", " << finding.choice << ": " << finding.line << "\n";
     }
-    for (std::size_t r = 0; r < std::size(kKnownStrandings); ++r) {
-        const KnownStranding& row = kKnownStrandings[r];
-        if (row.edit != entry.commandID) continue;
-        EXPECT_TRUE(matched[r]) << "the known stranding \"" << row.why << "\" (" << row.owner << ", " << row.item
-                                << ") no longer strands: remove its row";
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_TRUE(matched[r]) << "the known stranding \"" << rows[r]->why << "\" (" << rows[r]->note
+                                << ") is not met: remove its row";
     EXPECT_TRUE(unknown.str().empty()) << std::string(entry.className) << " strands the user:\n" << unknown.str();
 }
 

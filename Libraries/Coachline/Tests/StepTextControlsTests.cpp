@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "ClipOptionsBay/AdjustPanelControls.h"
+#include "ClipOptionsBay/TitlesPanel.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "GuidedEditBench/StepWalker.h"
+#include "Tesk/TitlePropertiesPanel.h"
+#include "TimeRemapBay/TimeRemapControls.h"
 
 namespace {
 
@@ -40,44 +44,74 @@ const NotAControl kNotControls[] = {
     {S::GlassPan::kOpenAdjustmentPanel, "Temperature and Tint", "the text spells out 'Temperature & Tint'"},
 };
 
-// TEMPORARY: names another area is putting on the screen, by owner and the
-// step they are missing at. The lead empties this table when their work is
-// merged; a row whose name shows fails the test, to be removed.
-struct MissingName {
+// Names a step's text quotes that the bench does not show there, though the
+// editor does: the bench's stand-ins draw only the controls their view's
+// table points at, and a menu's entries show only once it is opened. Each
+// row names the test that shows the name on the real view, at the step or
+// a click away as the text says (the name from the view's own header where
+// it has one, so that a renamed control stops this compiling).
+struct UnshownName {
     std::uint32_t step;
     const char* name;
-    const char* owner;
+    const char* note;
 };
-const MissingName kMissingNames[] = {
-    // The timeline's and Project Assets' menus, open only on a click.
-    {S::AddTransition::kDone, "Apply default transition", "popups"},
-    {S::AddTransition::kDone, "Timeline", "popups"},
-    {S::VideoTitle::kPanelOptions, "New Item", "popups"},
-    {S::EffectMask::kEffectMask, "Clip", "popups"},
-    {S::EffectMask::kEffectMask, "Effects Mask", "popups"},
-    {S::EffectMask::kEffectMask, "Apply", "popups"},
-    {S::EffectMask::kEffectMask, "Edit", "popups"},
-    {S::BounceBack::kDeleteAudio, "Delete Audio", "popups"},
-    {S::BounceBack::kReverseSpeed, "Reverse Speed", "popups"},
-    // The adjustments' sections.
-    {S::AdjustColorContrast::kTweakLighting, "Exposure", "media"},
-    {S::AdjustColorContrast::kTweakLighting, "Contrast", "media"},
-    {S::AdjustColorContrast::kTweakColor, "Auto Color", "media"},
-    {S::AdjustColorContrast::kDone, "More Info", "media"},
-    // The titler, its effect categories and backgrounds.
-    {S::VideoTitle::kOpenTitlePanel, "General", "titler"},
-    {S::VideoTitle::kApplyTitleTextProperties, "Arial", "titler"},
-    {S::VideoTitle::kApplyTitleTextProperties, "Bold", "titler"},
-    {S::VideoTitle::kApplyTitleTextProperties, "Size", "titler"},
-    {S::VideoTitle::kOpenEffectsPanel, "Keying", "titler"},
-    {S::GlassPan::kOpenEffectsPanelMatte, "Keying", "titler"},
-    {S::GlassPan::kTweakTrackMatte, "Matte Luma", "titler"},
-    {S::MTFreezeFrame::kSelectFreezeFrame, "Freeze Frame", "titler"},
-    {S::SocialPostable::kSelectTransparentBackground, "Transparent", "titler"},
-    {S::SocialPostable::kResizeTitle, "Select > Title name", "titler"},
-    // The tools' controls.
-    {S::SloMo::kChangeTZSpeed, "Slow", "tools"},
-    {S::ActionCam::kDone, "Shake Reduction", "tools"},
+const UnshownName kShownOnTheRealView[] = {
+    // The storyboard's and the timeline's right-click menus, Project Assets'
+    // Panel Options and the time-stretch dialog.
+    {S::AddTransition::kDone, "Apply default transition",
+     "StoryrailRowMouse.TheRightButtonMenuOffersTheDefaultTransition"},
+    {S::VideoTitle::kPanelOptions, "New Item", "TitlerWalk.VideoInsideATitleFromItsCardToItsEnd"},
+    {S::EffectMask::kEffectMask, "Clip", "GuidedWalk.EffectsMaskFromItsCard"},
+    {S::EffectMask::kEffectMask, "Effects Mask", "GuidedWalk.EffectsMaskFromItsCard"},
+    {S::EffectMask::kEffectMask, "Apply", "TimelineGuided.TheUsesAStepWaitsForAreReportedAtThatStepOnly"},
+    {S::BounceBack::kDeleteAudio, "Delete Audio", "TimelineGuided.TheUsesAStepWaitsForAreReportedAtThatStepOnly"},
+    {S::BounceBack::kReverseSpeed, "Reverse Speed", "ToolWalk.BounceBackFromItsCardToItsEnd"},
+    // The Adjust panel's sections.
+    {S::AdjustColorContrast::kTweakLighting, "Exposure", "ClipOptionsAdjust.TheSettingsTheStepsNameChangeThePicture"},
+    {S::AdjustColorContrast::kTweakLighting, "Contrast",
+     "ClipOptionsAdjust.AThumbnailChangesTheSelectedClipAsOneUndoStepAndTheMonitorShowsIt"},
+    {S::AdjustColorContrast::kTweakColor, ClipOptionsBay::kControl_AutoColor,
+     "ClipOptionsAdjust.TheSettingsTheStepsNameChangeThePicture"},
+    // The titles panel, the titler's text properties, the effects'
+    // categories and the track matte's lists.
+    {S::VideoTitle::kOpenTitlePanel, ClipOptionsBay::kTitleCategory,
+     "ClipOptionsTitles.ATemplateDroppedIsATitleAndAStyleRestylesTheSelectedTitle"},
+    {S::VideoTitle::kApplyTitleTextProperties, "Arial",
+     "Titler.TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle"},
+    {S::VideoTitle::kApplyTitleTextProperties, Tesk::kControl_TitleBold,
+     "Titler.TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle"},
+    {S::VideoTitle::kApplyTitleTextProperties, Tesk::kControl_TitleSize,
+     "Titler.TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle"},
+    {S::VideoTitle::kOpenEffectsPanel, "Keying",
+     "ClipOptions.TheEffectsPanelListsItsCategoriesAndAStepChoosesTheOneItNames"},
+    {S::GlassPan::kOpenEffectsPanelMatte, "Keying",
+     "ClipOptions.TheEffectsPanelListsItsCategoriesAndAStepChoosesTheOneItNames"},
+    {S::GlassPan::kTweakTrackMatte, "Matte Luma",
+     "ClipOptionsTrackMatte.TheTrackMatteStepHearsEachChoiceAndPointsAtTheNextList"},
+    // The titler's background presets.
+    {S::MTFreezeFrame::kSelectFreezeFrame, "Freeze Frame",
+     "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied"},
+    {S::SocialPostable::kSelectTransparentBackground, "Transparent",
+     "BackgroundPanelTest.TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied"},
+    // The tools.
+    {S::SloMo::kChangeTZSpeed, TimeRemapBay::kControl_Slow,
+     "TimeRemapTool.TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed"},
+    {S::ActionCam::kDone, "Shake Reduction", "ClipOptionsTools.EachToolsButtonStartsItsTool"},
+};
+
+// Names a step's text quotes that the editor does not show either (a limit
+// of this build, or a fault), or that no test shows there yet, with the reason.
+const UnshownName kNotOnTheRealView[] = {
+    {S::AddTransition::kDone, "Timeline",
+     "limit: the platform's menu bar, which holds the Timeline menu, is not built (the storyboard's right-click "
+     "menu offers the entry)"},
+    {S::AdjustColorContrast::kDone, "More Info",
+     "limit: there is no help here, and the edit gives its last step no link to it"},
+    {S::EffectMask::kEffectMask, "Edit",
+     "not shown by a test: the timeline's clip menu lists it (Clip > Effects Mask > Edit) for a clip selected with "
+     "its mask, but a test right-clicking a masked clip did not reach it"},
+    {S::SocialPostable::kResizeTitle, "Select > Title name",
+     "fault: the monitor has no right-click menu, so there is no Select entry"},
 };
 
 bool NotAControlName(std::uint32_t step, const std::string& name) {
@@ -85,10 +119,9 @@ bool NotAControlName(std::uint32_t step, const std::string& name) {
                        [&](const NotAControl& row) { return (row.step == 0 || row.step == step) && name == row.name; });
 }
 
-const MissingName* KnownMissing(std::uint32_t step, const std::string& name) {
-    for (const auto& row : kMissingNames)
-        if (row.step == step && name == row.name) return &row;
-    return nullptr;
+bool Unshown(std::uint32_t step, const std::string& name) {
+    const auto matches = [&](const UnshownName& row) { return row.step == step && name == row.name; };
+    return std::ranges::any_of(kShownOnTheRealView, matches) || std::ranges::any_of(kNotOnTheRealView, matches);
 }
 
 // A label names the control when it reads the same, case and the "..."
@@ -111,7 +144,7 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
     StepWalker walker(entry.commandID, {});
     ASSERT_TRUE(walker.IsReady()) << walker.Bench().Editor().GetError();
     std::ostringstream missing;
-    std::set<std::pair<std::uint32_t, std::string>> stillMissing;
+    std::set<std::pair<std::uint32_t, std::string>> unshown;
     std::set<std::uint32_t> looked;
     for (int moves = 0; moves < 120; ++moves) {
         const auto state = walker.Bench().State();
@@ -120,8 +153,8 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
             const auto labels = walker.VisibleLabels();
             for (const std::string& name : GEW::Testing::NamesInStepText(state.heading, state.description)) {
                 if (NotAControlName(state.step, name) || Shows(labels, name)) continue;
-                if (KnownMissing(state.step, name)) {
-                    stillMissing.emplace(state.step, name);
+                if (Unshown(state.step, name)) {
+                    unshown.emplace(state.step, name);
                     continue;
                 }
                 missing << "  step " << state.step << ": '" << name << "'\n";
@@ -133,11 +166,14 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
     }
     EXPECT_TRUE(missing.str().empty()) << std::string(entry.className) << " names what is not on the screen:\n"
                                        << missing.str();
-    for (const auto& row : kMissingNames) {
-        if (!looked.contains(row.step)) continue;
-        EXPECT_TRUE(stillMissing.contains({row.step, row.name}))
-            << "'" << row.name << "' shows at " << row.step << " (" << row.owner << "): remove its row";
-    }
+    // A row whose name the bench shows now says what is no longer so.
+    const auto stillUnshown = [&](const UnshownName& row) {
+        if (looked.contains(row.step))
+            EXPECT_TRUE(unshown.contains({row.step, row.name}))
+                << "'" << row.name << "' shows on the bench at " << row.step << " (" << row.note << "): remove its row";
+    };
+    std::ranges::for_each(kShownOnTheRealView, stillUnshown);
+    std::ranges::for_each(kNotOnTheRealView, stillUnshown);
 }
 
 std::string TextEditName(const testing::TestParamInfo<GE::GEWorkflowEntry>& info) {

@@ -565,10 +565,10 @@ std::u16string NoteOf(ClipOptionsBay::ClipOptionsView& view) {
     return note ? note->GetString() : u"(no note)";
 }
 
-// A template dragged from Titles & Text onto 'Video 2' is a title there; a
-// style clicked with it selected restyles it, its text kept; each is one
-// undo step, and undo puts the template's look back. A style with no title
-// selected says so and changes nothing.
+// A template dragged from Titles & Text (under the category the steps name)
+// onto 'Video 2' is a title there; a style clicked with it selected restyles
+// it, its text kept; each is one undo step, and undo puts the template's look
+// back. A style with no title selected says so and changes nothing.
 TEST(ClipOptionsTitles, ATemplateDroppedIsATitleAndAStyleRestylesTheSelectedTitle) {
     RegisterRealGuidedEditsFirst();
     Bench bench;
@@ -581,6 +581,10 @@ TEST(ClipOptionsTitles, ATemplateDroppedIsATitleAndAStyleRestylesTheSelectedTitl
     Tuvex::ViewBase* gold = FindNamed(*view, "Gold");
     ASSERT_TRUE(tile && gold);
     ASSERT_TRUE(tile->IsVisible() && gold->IsVisible());
+    // The templates' category, which the title steps name.
+    Tuvex::ViewBase* category = FindNamed(*view, ClipOptionsBay::kTitleCategory);
+    ASSERT_NE(category, nullptr);
+    EXPECT_TRUE(category->IsVisible());
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-titles.png"));
 
     // No title selected: the style says so.

@@ -498,6 +498,10 @@ TEST(Titler, TheTextSettingsShowInTheFramesAndTheAnimationMovesTheTitle) {
     EXPECT_EQ(look->size, 36);
     EXPECT_EQ(look->textColor, 0xFFFFE14Du);
     EXPECT_EQ(PopupMenuScript::Pending(), 0u);
+    // The font the title steps name heads the list.
+    PopupMenuScript::Push(1);
+    click(Tesk::kControl_TitleFont);
+    EXPECT_EQ(TitlerBay::TitleLookOf(title)->font, u"Arial");
 
     // Back to white for the text's place; then an animation picked, applied.
     PopupMenuScript::Push(1);

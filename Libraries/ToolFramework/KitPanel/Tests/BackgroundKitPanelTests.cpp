@@ -356,39 +356,52 @@ TEST_F(BackgroundPanelTest, AHoveredRefreshFrameShowsItsRolloverPieces) {
     EXPECT_LT(distance(seen, rollover), distance(seen, disabled));
 }
 
-TEST_F(BackgroundPanelTest, TransparentStepPointsAtTheSelectorUntilAPresetIsApplied) {
-    StartGuidedEdit(GE::Steps::SocialPostable::kSelectTransparentBackground);
-    Open(kColorMatte);
-    // Away from the window's left edge, as the editor shows its title panels,
-    // so that an arrow left of the selector has room in the window.
-    auto* window = dynamic_cast<Tuvex::OSWindow*>(panel->GetView());
-    ASSERT_NE(window, nullptr);
-    window->SetBounds(Rect(200, 0, 400, 500));
-    DisableNext();
-    panel->SetCoachMarksState(GE::Steps::SocialPostable::kSelectTransparentBackground);
-    auto arrow = manager->GetArrowWindow();
-    ASSERT_TRUE(arrow);
-    EXPECT_TRUE(arrow->IsArrowVisible());
-    EXPECT_EQ(arrow->GetDirection(), GE::kArrowRight);
-    // The arrow lies left of the point, vertically centred on it.
-    Rect selector = Selector().GetBounds();
-    panel->ClientToScreen(selector);
-    const Rect arrowRect = arrow->GetGlobalWindowRect();
-    EXPECT_EQ(arrowRect.Right(), selector.x - 2);
-    EXPECT_EQ(arrowRect.y + arrowRect.height / 2, (selector.y + selector.Bottom()) / 2);
-    EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&Selector()));
-    EXPECT_FALSE(NextEnabled());
+// Each background step (the social post's Transparent, the freeze frame's
+// Freeze Frame) points at the presets until the one it asks for is applied.
+TEST_F(BackgroundPanelTest, TheBackgroundStepsPointAtThePresetsUntilTheirsIsApplied) {
+    const struct {
+        std::uint32_t step;
+        int preset;
+    } cases[] = {{GE::Steps::SocialPostable::kSelectTransparentBackground, kTransparent},
+                 {GE::Steps::MTFreezeFrame::kSelectFreezeFrame, kFreezeFrame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        StartGuidedEdit(c.step);
+        Open(kColorMatte);
+        // Away from the window's left edge, as the editor shows its title panels,
+        // so that an arrow left of the selector has room in the window.
+        auto* window = dynamic_cast<Tuvex::OSWindow*>(panel->GetView());
+        ASSERT_NE(window, nullptr);
+        window->SetBounds(Rect(200, 0, 400, 500));
+        DisableNext();
+        panel->SetCoachMarksState(c.step);
+        auto arrow = manager->GetArrowWindow();
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->IsArrowVisible());
+        EXPECT_EQ(arrow->GetDirection(), GE::kArrowRight);
+        // The arrow lies left of the point, vertically centred on it.
+        Rect selector = Selector().GetBounds();
+        panel->ClientToScreen(selector);
+        const Rect arrowRect = arrow->GetGlobalWindowRect();
+        EXPECT_EQ(arrowRect.Right(), selector.x - 2);
+        EXPECT_EQ(arrowRect.y + arrowRect.height / 2, (selector.y + selector.Bottom()) / 2);
+        EXPECT_TRUE(Tuvex::ActiveView::IsActiveViewRegistered(&Selector()));
+        EXPECT_FALSE(NextEnabled());
 
-    // A refused pick leaves the step waiting.
-    State(backEnd).refuseApply = true;
-    Selector().PickCategory(kTransparent);
-    EXPECT_FALSE(NextEnabled());
-    EXPECT_TRUE(arrow->IsArrowVisible());
+        // A refused pick leaves the step waiting.
+        State(backEnd).refuseApply = true;
+        Selector().PickCategory(c.preset);
+        EXPECT_FALSE(NextEnabled());
+        EXPECT_TRUE(arrow->IsArrowVisible());
 
-    State(backEnd).refuseApply = false;
-    Selector().PickCategory(kTransparent);
-    EXPECT_TRUE(NextEnabled());
-    EXPECT_FALSE(arrow->IsArrowVisible());
+        State(backEnd).refuseApply = false;
+        Selector().PickCategory(c.preset);
+        EXPECT_TRUE(NextEnabled());
+        EXPECT_FALSE(arrow->IsArrowVisible());
+        panel->Destroy();
+        panel->Uninitialize();
+        manager->EndWorkflow();
+    }
 }
 
 TEST_F(BackgroundPanelTest, AStepWhoseBackgroundIsThereEnablesNextAtOnce) {
