@@ -168,9 +168,9 @@ TEST_P(StepTextControls, WhatEachStepTextNamesShowsWhileTheStepShows) {
                                        << missing.str();
     // A row whose name the bench shows now says what is no longer so.
     const auto stillUnshown = [&](const UnshownName& row) {
-        if (looked.contains(row.step))
-            EXPECT_TRUE(unshown.contains({row.step, row.name}))
-                << "'" << row.name << "' shows on the bench at " << row.step << " (" << row.note << "): remove its row";
+        if (!looked.contains(row.step)) return;
+        EXPECT_TRUE(unshown.contains({row.step, row.name}))
+            << "'" << row.name << "' shows on the bench at " << row.step << " (" << row.note << "): remove its row";
     };
     std::ranges::for_each(kShownOnTheRealView, stillUnshown);
     std::ranges::for_each(kNotOnTheRealView, stillUnshown);
