@@ -92,7 +92,11 @@ end
 
 # The test main sets the sanitizers' defaults; these are for every other
 # process the tests start (the fuzz tables, tools).
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+# intercept_tls_get_addr=0: the leak checker's tracer crashes reading the
+# dynamic thread-local blocks it recorded through __tls_get_addr for the
+# libraries the editor loads by name (seen with the build in some folders and
+# not in others); without the interception the leaks found are the same.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 begin "tests (ASan+UBSan)"
 # The leak checker's tracer, which stops every thread at exit, now and then

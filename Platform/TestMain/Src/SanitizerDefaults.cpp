@@ -4,9 +4,12 @@
 
 extern "C" {
 
+// intercept_tls_get_addr=0: the leak checker's tracer crashes reading the
+// dynamic thread-local blocks it recorded through __tls_get_addr for
+// libraries loaded by name; without the interception it finds the same leaks.
 const char* __asan_default_options() {
     return "check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:"
-           "detect_leaks=1:abort_on_error=1";
+           "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
