@@ -84,9 +84,17 @@ public:
                 labels.emplace_back(x, x);
         }
         // Marks of the zoom bar's thumbs are narrow; a label cut by the
-        // ruler's end is not whole.
-        std::erase_if(labels,
-                      [&](const auto& l) { return l.second - l.first < kLabelWidth || l.second >= mRight - 4; });
+        // ruler's end is not whole, nor one the playhead (the ruler's only
+        // blue) stands over.
+        const auto underPlayhead = [&](const std::pair<int, int>& l) {
+            for (int x = std::max(l.first - 2, mZeroX); x <= l.second + 2 && x < mRight; ++x)
+                for (int y = mLabelTop; y <= mLabelBottom; ++y)
+                    if (const Tuvex::Color c = screen(x, y); c.blue > c.red + 60 && c.blue > c.green + 30) return true;
+            return false;
+        };
+        std::erase_if(labels, [&](const auto& l) {
+            return l.second - l.first < kLabelWidth || l.second >= mRight - 4 || underPlayhead(l);
+        });
         if (labels.size() < 3) return false;
         const std::vector<bool> zero = FramesField(area, labels.front().second - mZeroX);
         return std::all_of(labels.begin(), labels.end(),
