@@ -33,6 +33,7 @@
 #include "Tesk/Player.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
@@ -447,6 +448,65 @@ TEST_F(StoryrailRowMouse, ARightClickBegunOnOneRowAndLetGoOnAnotherShowsThatRows
     EventDriver::MouseUp(outside, Tuvex::MouseButton::kRight);
     EXPECT_FALSE(handler->IsDragActive());
     EXPECT_TRUE(Tuvex::Testing::PopupMenuScript::GetRecords().empty());
+}
+
+// A right press after a left click is a right click, whatever the pointer
+// does before the release (a real mouse moves a pixel or two during a
+// click): it drags nothing, it leaves the clip the left click picked alone
+// and it shows its menu.
+TEST_F(StoryrailRowMouse, ARightClickAfterALeftClickShowsItsMenuAndDragsNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) D[6,8)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    auto& row = Video();
+    auto* audio = view.GetAudioRow();
+    const Point audioMiddle(audio->ClientRect().width / 2, audio->ClientRect().height / 2);
+    const auto handler = GetMouseEventHandler();
+    const auto undo = UndoCount(b.Sequence());
+    const std::string before = Describe(b.Sequence());
+    const struct {
+        const char* what;
+        std::size_t cell;  // pressed with the right button
+        int moveBy;        // pixels moved with the button held
+        bool releaseOnAudioRow;
+        RowKind menuRow;
+    } cases[] = {
+        {"the same clip, held still", 1, 0, false, kRowVideo},
+        {"the same clip, moved a pixel", 1, 1, false, kRowVideo},
+        {"another clip, held still", 3, 0, false, kRowVideo},
+        {"another clip, moved a pixel", 3, 1, false, kRowVideo},
+        {"another clip, let go on the audio row", 3, 1, true, kRowAudio},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The left click picks B and leaves its press point behind.
+        const Point left = CellMiddle(1);
+        ClickRow(row, left);
+        ASSERT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        Tuvex::Testing::PopupMenuScript::ClearRecords();
+        Tuvex::Testing::DragScript::ClearRecords();
+        // Far enough from the left press that a pixel's move crosses the drag threshold from it.
+        const Point press(CellMiddle(c.cell).x + 3 * Tuvex::kDragThreshold, CellMiddle(c.cell).y);
+        EventDriver::MouseDown(ScreenOf(row, press), Tuvex::MouseButton::kRight);
+        Point release = ScreenOf(row, Point(press.x + c.moveBy, press.y));
+        if (c.moveBy != 0) EventDriver::MouseMove(release, Tuvex::kKeyModRightButton);
+        if (c.releaseOnAudioRow) {
+            release = ScreenOf(*audio, audioMiddle);
+            EventDriver::MouseMove(release, Tuvex::kKeyModRightButton);
+        }
+        EventDriver::MouseUp(release, Tuvex::MouseButton::kRight);
+        Loop::RunUntilIdle();
+        EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty()) << "the right button dragged the left click's clip";
+        EXPECT_FALSE(handler->IsDragActive());
+        EXPECT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u) << "no menu";
+        EXPECT_EQ(handler->GetMenuClickRecord().rowKind, c.menuRow);
+        // The right press's own pick: its clip alone, the player at its start.
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(c.cell)));
+        if (c.cell != 1) EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Cell(c.cell)->PeekTrackItem()->GetStart());
+        EXPECT_EQ(Describe(b.Sequence()), before);
+        EXPECT_EQ(UndoCount(b.Sequence()), undo);
+        mClock.AdvanceMilliseconds(1000);  // no double-click with the next press
+    }
 }
 
 TEST_F(StoryrailRowMouse, InTrimwiseModeASectionIsHoveredAsOneAndItsMenuSelectsIt) {
