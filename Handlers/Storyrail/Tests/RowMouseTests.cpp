@@ -7,6 +7,7 @@
 
 #include "BE/IClip.h"
 #include "CTL/Remix.h"
+#include "Captionsmith/Captions.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
@@ -352,6 +353,71 @@ TEST_F(StoryrailRowMouse, CaptionIconsSelectTheCaptionAndOpenTheirControls) {
         EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), c.popup);
         EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), c.editorOpened);
     }
+}
+
+// The add-text place of a selected clip with nothing over it makes a caption
+// of the clip's length (at most five seconds) over it, in one undo step; the
+// row then shows it as the clip's own caption, whose icons work.
+TEST_F(StoryrailRowMouse, TheAddTextPlaceMakesAnEditableCaptionOverTheClip) {
+    ProjectBuilder b("V1: A[0,3) B[3,10)");
+    auto& view = OpenView(b);
+    auto* titles = view.GetTitleRow();
+    const Captionsmith::CaptionRequests requests;
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    const auto titleTrack = b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(2);
+    const auto placeOver = [&](const BE::Ref<BE::ITrackItem>& clip, bool caption) {
+        std::shared_ptr<StoryrailTitleTrackItem> found;
+        for (const auto& item : *GetCommonInfo()->GetTitleItems())
+            if (item->GetClipTrackItem() == clip && item->PeekTrackItem() &&
+                (item->PeekTrackItem()->GetType() == BE::kTrackItemType_Clip) == caption)
+                found = item;
+        return found;
+    };
+    const struct {
+        std::size_t cell;
+        const char* clip;
+        double end;  // of the caption, seconds
+    } cases[] = {{0, "A", 3}, {1, "B", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const auto undo = UndoCount(b.Sequence());
+        ClickRow(Video(), CellMiddle(c.cell));
+        mHandler->Redraw();
+        const auto spot = placeOver(b.Item(c.clip), false);
+        ASSERT_TRUE(spot);
+        ASSERT_TRUE(spot->IsEnabled()) << "the selected clip shows no add-text place";
+        const Rect r = spot->GetRect();
+        opened.Clear();
+        ClickRow(*titles, Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3));
+        Loop::RunUntilIdle();
+        const auto made = titleTrack->GetTrackItem(BE::kTrackItemType_Clip, b.Item(c.clip)->GetStart());
+        ASSERT_TRUE(made) << "no caption made";
+        EXPECT_EQ(made->GetStart(), b.Item(c.clip)->GetStart());
+        EXPECT_EQ(made->GetEnd(), Seconds(c.end));
+        EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+        EXPECT_EQ(UndoName(b.Sequence()), "Add Caption");
+        EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u) << "the titler was not asked to open it";
+        mHandler->Redraw();
+        const auto caption = placeOver(b.Item(c.clip), true);
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->GetTitleKind(), 1) << "the new caption is not the clip's own";
+        EXPECT_TRUE(GetCommonInfo()->DeselectReadOnlyTitleItems()) << "the row shows the read-only band";
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(caption));
+    }
+    const float s = float(Tuvex::GetViewScaleFactor());
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(
+        ::testing::TempDir() + "storyrail-new-captions-scale" + std::to_string(int(s * 100)) + ".png", mHandler));
+    // Its duration icon opens the duration box.
+    Tesk::Testing::ResetLaunchers();
+    GetSelectionHandler()->ClearSelection();
+    mHandler->Redraw();
+    const auto at = PartPoint(*titles, placeOver(b.Item("B"), true), kItemPartCaptionDurationIcon);
+    ASSERT_TRUE(at);
+    ClickRow(*titles, Point(at->x + GetCommonInfo()->scrollOffset(), at->y));
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "CaptionDuration");
+    // One undo takes a caption back.
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_FALSE(titleTrack->GetTrackItem(BE::kTrackItemType_Clip, Seconds(3)));
 }
 
 TEST_F(StoryrailRowMouse, MediaMenuPicksRecordTheToolOpened) {
