@@ -240,7 +240,8 @@ std::vector<BE::Ref<BE::ITrackItem>> Overlapping(const std::vector<BE::Ref<BE::I
     const auto trailing = std::find_if(listing.rbegin(), listing.rend(), [](const BE::Ref<BE::ITrackItem>& item) {
         return item->GetEnd() == qelmediatypes::kTime_Max;
     });
-    if (trailing != listing.rend() && (*trailing)->GetStart() < end && std::find(out.begin(), out.end(), *trailing) == out.end())
+    if (trailing != listing.rend() && (*trailing)->GetStart() < end &&
+        std::find(out.begin(), out.end(), *trailing) == out.end())
         out.push_back(*trailing);
     return out;
 }

@@ -5,17 +5,16 @@
 #include <cmath>
 #include <vector>
 
+#include "BE/IComponent.h"
 #include "CoachMarks/GECommandIDs.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
-#include "Tesk/Testing/DragPayloadMaker.h"
 #include "Dravo/EditMessages.h"
-#include "DravoMedia/SequenceSound.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
+#include "DravoMedia/SequenceSound.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
-#include "BE/IComponent.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailDrawing.h"
 #include "StoryrailBay/StoryrailHandler.h"
@@ -26,9 +25,10 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailDragDropTest.h"
 #include "StoryrailTestSupport.h"
-#include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Player.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
+#include "TestMain/TempFolder.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Scale.h"
@@ -471,13 +471,14 @@ TEST_F(StoryrailDragDrop, AClipsSoundMovesWithItsPictureWhenAStillIsDraggedPastI
         OpenView(b);
         const std::size_t last = GetCommonInfo()->GetVideoItems()->size() - 1;
         const Rect target = CellRect(c.toFront ? 0 : last);
-        DragCellTo(c.dragged, c.toFront ? CellPoint(0, 3, target.height / 2)
-                                        : CellPoint(last, target.width - 3, target.height / 2),
-                   c.mods);
+        DragCellTo(
+            c.dragged,
+            c.toFront ? CellPoint(0, 3, target.height / 2) : CellPoint(last, target.width - 3, target.height / 2),
+            c.mods);
         EXPECT_EQ(Describe(b.Sequence()), c.after);
         EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
         // The mix: the clip's sound (a tone) only where its picture now is.
-        constexpr int kRate = 8000;
+        constexpr int kRate = 8000;  // not-an-id: samples a second
         std::vector<float> mix;
         Dravo::Media::SequenceSound(b.Sequence()).Render(BE::TickTime(), 11 * kRate, kRate, 1, mix);
         const auto loudest = [&](double from, double to) {

@@ -561,7 +561,8 @@ TEST_F(StoryrailRowMouse, ARightClickAfterALeftClickShowsItsMenuAndDragsNothing)
         }
         EventDriver::MouseUp(release, Tuvex::MouseButton::kRight);
         Loop::RunUntilIdle();
-        EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty()) << "the right button dragged the left click's clip";
+        EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty())
+            << "the right button dragged the left click's clip";
         EXPECT_FALSE(handler->IsDragActive());
         EXPECT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u) << "no menu";
         EXPECT_EQ(handler->GetMenuClickRecord().rowKind, c.menuRow);
@@ -571,7 +572,7 @@ TEST_F(StoryrailRowMouse, ARightClickAfterALeftClickShowsItsMenuAndDragsNothing)
         EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Cell(c.cell)->PeekTrackItem()->GetStart());
         EXPECT_EQ(Describe(b.Sequence()), before);
         EXPECT_EQ(UndoCount(b.Sequence()), undo);
-        mClock.AdvanceMilliseconds(1000);  // no double-click with the next press
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: no double-click with the next press
     }
 }
 

@@ -71,8 +71,7 @@ Ref<BE::ITrackItem> AddCaption(const Ref<BE::ISequence>& sequence, TickTime time
     return caption;
 }
 
-CaptionRequests::CaptionRequests()
-    : mAlive(std::make_shared<bool>(true)) {
+CaptionRequests::CaptionRequests() : mAlive(std::make_shared<bool>(true)) {
     qelcore::messaging::AddListener(Dravo::kStation_TitleActivation, this);
 }
 
@@ -83,20 +82,19 @@ void CaptionRequests::ListenToMessage(const qelcore::messaging::Message& message
     if (!request) return;
     // Made once the click that asked has finished: its own selection of the
     // place it clicked would otherwise take the new caption's away.
-    qelcore::threads::AsyncCallFromMainThread(
-        [alive = std::weak_ptr<bool>(mAlive), duration = request->GetDuration()] {
-            if (alive.expired()) return;
-            const auto sequence = Dravo::GetActiveSequence();
-            const auto player = sequence ? Dravo::GetSharedPlayer(sequence) : nullptr;
-            const TickTime at = player ? player->GetCurrentPosition() : qelmediatypes::kTime_Zero;
-            const auto caption = AddCaption(sequence, at, duration);
-            if (!caption) return;
-            if (const Ref<BE::INotification> notification{sequence})
-                qelcore::messaging::BroadcastMessage(notification->GetStationID(),
-                                                     Dravo::SelectClipInSequenceMessage(sequence, caption));
-            qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
-                                                 Dravo::TitleTrackItemOpenedMessage(sequence, caption));
-        });
+    qelcore::threads::AsyncCallFromMainThread([alive = std::weak_ptr<bool>(mAlive), duration = request->GetDuration()] {
+        if (alive.expired()) return;
+        const auto sequence = Dravo::GetActiveSequence();
+        const auto player = sequence ? Dravo::GetSharedPlayer(sequence) : nullptr;
+        const TickTime at = player ? player->GetCurrentPosition() : qelmediatypes::kTime_Zero;
+        const auto caption = AddCaption(sequence, at, duration);
+        if (!caption) return;
+        if (const Ref<BE::INotification> notification{sequence})
+            qelcore::messaging::BroadcastMessage(notification->GetStationID(),
+                                                 Dravo::SelectClipInSequenceMessage(sequence, caption));
+        qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
+                                             Dravo::TitleTrackItemOpenedMessage(sequence, caption));
+    });
 }
 
 }  // namespace Captionsmith

@@ -120,8 +120,10 @@ TEST_F(Captions, TheStoryboardsRequestMakesACaptionThatTheFramesShow) {
                                          Dravo::AddCaptionInStoryrailWithDuration(Seconds(2)));
     EXPECT_EQ(titles.Count<Dravo::TitleTrackItemOpenedMessage>(), 0u) << "made before the click has finished";
     qelcore::threads::PumpMainThreadQueueUntilIdle();
-    const auto caption = b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(2)->GetTrackItem(
-        BE::kTrackItemType_Clip, Seconds(3));
+    const auto caption = b.Sequence()
+                             ->GetTrackGroup(BE::kMediaType_Video)
+                             ->GetTrack(2)
+                             ->GetTrackItem(BE::kTrackItemType_Clip, Seconds(3));
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->GetStart(), Seconds(3));
     EXPECT_EQ(caption->GetEnd(), Seconds(5));

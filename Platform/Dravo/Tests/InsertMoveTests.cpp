@@ -204,8 +204,8 @@ TEST_F(InsertMoveTest, WhatAMovePassesOverKeepsItsLinkedSoundAndWhatLiesOverIt) 
     } cases[] = {
         {"in front, every unlocked track", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\nA5!: m[0,4)\n", "S", -6,
          false, "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\nA5!: m[0,4)\n"},
-        {"in front, the linked sound's track only", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\nA5: m[0,4)\n",
-         "S", -6, true, "V1: S[0,5) A[5,11)^1\nV3: T[1,3)\nA1: a[5,11)^1\nA5: m[0,4)\n"},
+        {"in front, the linked sound's track only", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\nA5: m[0,4)\n", "S",
+         -6, true, "V1: S[0,5) A[5,11)^1\nV3: T[1,3)\nA1: a[5,11)^1\nA5: m[0,4)\n"},
         {"to the end, every unlocked track", "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\n", "S", 11, false,
          "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\n"},
         {"to the end, the linked sound's track only", "V1: S[0,5) A[5,11)^1\nA1: a[5,11)^1\n", "S", 11, true,
@@ -221,13 +221,14 @@ TEST_F(InsertMoveTest, WhatAMovePassesOverKeepsItsLinkedSoundAndWhatLiesOverIt) 
         auto selection = TrackItemSelectionFactory::CreateSelection();
         selection->Add(b.Item(c.moved));
         auto compound = BE::NewCompoundAction();
-        compound->AddAction(Ref<ISequenceEditor>{seq}->CreateMoveAction(selection, Seconds(c.shift), 0, 0, true, true,
-                                                                        true, c.targetTracksOnly, kMediaType_Video));
+        compound->AddAction(Ref<ISequenceEditor> { seq }
+                            -> CreateMoveAction(selection, Seconds(c.shift), 0, 0, true, true, true, c.targetTracksOnly,
+                                                kMediaType_Video));
         ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound}, SA::kAction_MoveItems,
                                          u"Extract & Insert Selection"));
         EXPECT_EQ(Describe(seq), c.after);
         EXPECT_TRUE(BE::Testing::CheckInvariants(seq).empty());
-        ASSERT_TRUE(Ref<IExecutor>{seq}->Undo());
+        ASSERT_TRUE(Ref<IExecutor> { seq } -> Undo());
         EXPECT_EQ(Describe(seq), c.before);
     }
 }

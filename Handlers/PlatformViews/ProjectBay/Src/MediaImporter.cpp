@@ -143,7 +143,7 @@ bool PlaceImported(const std::vector<Ref<BE::IMasterClip>>& clips) {
     const auto player = Dravo::GetSharedPlayer(sequence);
     const TickTime playhead = player ? player->GetCurrentPosition() : qelmediatypes::kTime_Zero;
     const TickTime from = playhead > qelmediatypes::kTime_Zero && playhead < picturesEnd ? playhead.AlignToFrame(rate)
-                                                                                           : qelmediatypes::kTime_Zero;
+                                                                                         : qelmediatypes::kTime_Zero;
     PlaceSounds(sequence, sounds, from, picturesEnd, rate, compound);
     if (compound->IsEmpty()) return false;
     return Dravo::ExecuteAction(Ref<BE::IExecutor>{sequence}, Ref<BE::IAction>{compound},
