@@ -43,6 +43,7 @@ Ref<BE::ITrackItem> AddCaption(const Ref<BE::ISequence>& sequence, TickTime time
 
     TitleTemplate look;
     look.text = kCaptionText;
+    look.size = kCaptionSize;
     const auto master = CreateTitleMasterClip(look, kCaptionName, Dravo::GetCurrentProjectSettings());
     const auto projectItem = master ? BE::ProjectItemFactory::CreateClipProjectItem(master, false) : nullptr;
     if (!projectItem) return {};

@@ -16,12 +16,14 @@ namespace Captionsmith {
 
 // The text a new caption shows until the user types their own.
 inline constexpr char16_t kCaptionText[] = u"Your Caption Here";
+// Its text's height, in % of the frame's: smaller than a title's.
+inline constexpr std::int32_t kCaptionSize = 10;
 // The name of its title in the project's bin.
 inline constexpr char16_t kCaptionName[] = u"Caption";
 // The video track index of the title track.
 inline constexpr std::int32_t kTitleTrackIndex = 2;
 
-// Puts a new caption (white text, a title of the project's frame) duration
+// Puts a new caption (white text over the picture, a title of the project's frame) duration
 // long on the sequence's title track at time, over whatever lies there, and
 // its title into the project's bin, as one undo step. Its track item; empty,
 // with nothing changed, without a project or title track, on a locked track,
