@@ -176,6 +176,7 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
             }
         }
     mMouseDownPoint = p;
+    mLeftGesture = true;
     mItemDragStarted = false;
     std::int32_t edge = 0;
     StoryrailTrimmer::CanStartTrim(p, mRowKind, edge);
@@ -194,6 +195,7 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
 }
 
 bool StoryrailGenericTrackView::LeftButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) {
+    mLeftGesture = false;
     const bool captured = IsMouseCaptured();
     if (captured) ReleaseMouse();
     Point screen = point;
@@ -262,6 +264,7 @@ void StoryrailGenericTrackView::CaptureLostSelf() {
     // The release will not come: what the press began ends here, and no
     // click follows. The next move is a plain move.
     mItemDragStarted = false;
+    mLeftGesture = false;
     if (std::exchange(mGuidingBoxPressed, false)) Refresh();
     if (const auto model = GetCommonInfo()) model->SetPointerOverEmptySpace(false);
     // A right press's menu gesture ends without its menu.
@@ -567,6 +570,9 @@ void StoryrailGenericTrackView::OpenClipMedia(const BE::Ref<BE::ITrackItem>& tra
 }
 
 bool StoryrailGenericTrackView::RightButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) {
+    // A right press begins a gesture of its own: the last left press's point
+    // no longer starts a drag.
+    mLeftGesture = false;
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
     HideToolTips(true);
     DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);

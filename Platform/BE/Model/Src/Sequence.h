@@ -61,8 +61,13 @@ public:
     // lies under them and nothing moves.
     bool PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
                     std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple = true);
+    // Takes the clips out (closing their room) and puts them back timeShift
+    // later on the shifted tracks (making room). What the block passes over
+    // moves by its length on every other unlocked track too, or with
+    // targetTracksOnly only on the tracks of the linked partners of the
+    // clips that this moves: no clip leaves its linked sound behind.
     bool MoveBlock(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
-                   std::int32_t audioShift);
+                   std::int32_t audioShift, bool targetTracksOnly);
     bool ShiftItems(const std::vector<ClipTrackItem*>& clips, TickTime timeShift, std::int32_t videoShift,
                     std::int32_t audioShift);
     bool AddTransitionAt(TransitionTrackItem* transition, TickTime time);

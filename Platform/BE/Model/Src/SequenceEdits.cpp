@@ -256,9 +256,70 @@ bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime tim
     return true;
 }
 
+namespace {
+
+bool Holds(const std::vector<Track*>& tracks, const Track* track) {
+    return std::find(tracks.begin(), tracks.end(), track) != tracks.end();
+}
+
+bool StartsWithin(const ClipTrackItem& c, TickTime from, TickTime to) {
+    return from <= c.GetStart() && c.GetStart() < to;
+}
+
+// The tracks grown by those that must move with them: the unlocked tracks of
+// the linked partners of every clip the move shifts (one starting within
+// [from, to), not among the moved clips), and of their partners in turn.
+std::vector<Track*> WithLinkedTracks(const std::vector<Track*>& all, std::vector<Track*> tracks, TickTime from,
+                                     TickTime to, const std::vector<ClipTrackItem*>& moved) {
+    std::map<std::uint32_t, std::vector<Track*>> holders;
+    for (auto* t : all)
+        for (const auto& c : t->GetClips())
+            if (const auto link = c->GetState().link; link != 0 && !Holds(holders[link], t)) holders[link].push_back(t);
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        for (const auto& c : tracks[i]->GetClips()) {
+            const auto link = c->GetState().link;
+            if (link == 0 || !StartsWithin(*c, from, to) ||
+                std::find(moved.begin(), moved.end(), c.get()) != moved.end())
+                continue;
+            for (auto* t : holders[link])
+                if (!t->IsLocked() && !Holds(tracks, t)) tracks.push_back(t);
+        }
+    return tracks;
+}
+
+// Moves the clips of the track that start within [from, to) by delta, as the
+// moved block's own track moves them, unless that lands one on a clip that
+// stays: then the track is left as it is.
+void ShiftStretch(EditTransaction& txn, Track* track, TickTime from, TickTime to, TickTime delta) {
+    const auto& all = track->GetClips();
+    std::size_t first = 0;
+    while (first < all.size() && all[first]->GetStart() < from) ++first;
+    std::size_t last = first;
+    while (last < all.size() && all[last]->GetStart() < to) ++last;
+    if (first == last) return;
+    // The clips keep their order, so only the neighbours they move towards can be hit.
+    if (delta > kTime_Zero && last < all.size() && all[last - 1]->GetEnd() + delta > all[last]->GetStart()) return;
+    if (delta < kTime_Zero && first > 0 && all[first]->GetStart() + delta < all[first - 1]->GetEnd()) return;
+    const std::vector<Ref<ClipTrackItem>> moving(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 all.begin() + static_cast<std::ptrdiff_t>(last));
+    std::vector<ClipTrackItem::State> states;
+    for (const auto& c : moving) {
+        auto s = c->GetState();
+        s.start += delta;
+        s.end += delta;
+        states.push_back(s);
+        auto out = c->GetState();
+        out.track = nullptr;
+        c->SetState(txn, out);
+    }
+    for (std::size_t k = 0; k < moving.size(); ++k) moving[k]->SetState(txn, states[k]);
+}
+
+}  // namespace
+
 bool Sequence::MoveBlock(const std::vector<ClipTrackItem*>& given, TickTime timeShift, std::int32_t videoShift,
-                         std::int32_t audioShift) {
-    Txn();
+                         std::int32_t audioShift, bool targetTracksOnly) {
+    EditTransaction& txn = Txn();
     std::vector<ClipTrackItem*> clips;
     for (auto* c : given)
         if (BelongsTo(this, c->GetTrack()) && std::find(clips.begin(), clips.end(), c) == clips.end()) clips.push_back(c);
@@ -272,12 +333,40 @@ bool Sequence::MoveBlock(const std::vector<ClipTrackItem*>& given, TickTime time
     }
     const std::int32_t videoTrack = FirstIndexOf(clips, kMediaType_Video) + videoShift;
     const std::int32_t audioTrack = FirstIndexOf(clips, kMediaType_Audio) + audioShift;
+    TickTime at = oldStart + timeShift;
+    if (at > oldStart) at = at - (oldEnd - oldStart);
+
+    // The tracks the clips leave and land on close and make their room. On
+    // the others the clips the block passes over move by its length as the
+    // clips beside them do: all the unlocked ones, or with targetTracksOnly
+    // those of the linked partners of the clips that move, so that no clip
+    // leaves its linked sound behind.
+    std::vector<Track*> rows;
+    for (auto* c : clips) {
+        if (!Holds(rows, c->GetTrack())) rows.push_back(c->GetTrack());
+        if (Track* t = FindTrack(c->GetMediaType(), DestinationIndex(*c, clips, videoTrack, audioTrack));
+            t && !Holds(rows, t))
+            rows.push_back(t);
+    }
+    const bool later = at > oldStart;
+    const TickTime passedFrom = later ? oldEnd : at;
+    const TickTime passedTo = later ? at + (oldEnd - oldStart) : oldStart;
+    const TickTime passedShift = later ? oldStart - oldEnd : oldEnd - oldStart;
+    const auto all = AllTracks();
+    std::vector<Track*> followers;
+    if (targetTracksOnly) {
+        followers = WithLinkedTracks(all, rows, passedFrom, passedTo, clips);
+    } else {
+        for (auto* t : all)
+            if (!t->IsLocked()) followers.push_back(t);
+    }
+    for (auto* t : followers)
+        if (!Holds(rows, t) && !t->IsLocked()) ShiftStretch(txn, t, passedFrom, passedTo, passedShift);
+
     std::vector<Ref<ITrackItem>> items(clips.begin(), clips.end());
     // The home indexes survive the removal for the placement's offsets.
     for (auto* c : clips) c->SetHomeTrackIndex(c->GetTrackIndex());
     RemoveItems(items, true);
-    TickTime at = oldStart + timeShift;
-    if (at > oldStart) at = at - (oldEnd - oldStart);
     // The clips keep their offsets from the block's start.
     return PlaceItems(clips, at, videoTrack, audioTrack, true, false);
 }
@@ -414,14 +503,14 @@ Ref<IAction> Sequence::CreateInsertItemsAction(const Ref<ITrackItemSelection>& i
 
 Ref<IAction> Sequence::CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
                                         std::int32_t videoTrackShift, std::int32_t audioTrackShift, bool, bool, bool,
-                                        bool, const MediaType&) {
+                                        bool targetTracksOnly, const MediaType&) {
     std::vector<Ref<ClipTrackItem>> clips;
     for (auto* c : ClipsOf(items, kMediaType_Any)) clips.emplace_back(c);
     Ref<Sequence> self(this);
-    return MakeAction([self, clips, timeShift, videoTrackShift, audioTrackShift] {
+    return MakeAction([self, clips, timeShift, videoTrackShift, audioTrackShift, targetTracksOnly] {
         std::vector<ClipTrackItem*> raw;
         for (const auto& c : clips) raw.push_back(c.get());
-        return self->MoveBlock(raw, timeShift, videoTrackShift, audioTrackShift);
+        return self->MoveBlock(raw, timeShift, videoTrackShift, audioTrackShift, targetTracksOnly);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Captionsmith/Captions.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "StartupEditor/DemoProject.h"
 #include "StartupEditor/EditorApplication.h"
@@ -64,6 +65,8 @@ struct Editor::Impl {
     SeparateApplications separateApplications;
     ToolModes toolModes;
     TitleEditing titleEditing;
+    // The storyboard's add-text place asks for captions on the title station.
+    Captionsmith::CaptionRequests captionRequests;
     MainWindow mainWindow;
 };
 
