@@ -502,7 +502,13 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     RenderSpan(span, ticks, width, height, out);
     // Each side of a transition takes its own effects before the two are mixed.
     const Transition* transition = TransitionAt(span, ticks);
-    const Span* mask = effects.chain.empty() && effects.hosted.empty() ? nullptr : MaskOver(span, ticks);
+    // The effects are bounded by a mask clip over the clip, else by an
+    // Effect Mask the clip carries itself.
+    const Span* mask = nullptr;
+    if (!effects.chain.empty() || !effects.hosted.empty()) {
+        mask = MaskOver(span, ticks);
+        if (!mask && span.item && MaskEdges(span.item)) mask = &span;
+    }
     if (mask) mUnmasked = out.pixels;
     // An effect that cannot run leaves the clip as it is.
     if (!effects.chain.empty()) {

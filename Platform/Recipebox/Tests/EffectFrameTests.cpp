@@ -308,21 +308,28 @@ TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
 
 // The clip under an effects mask takes its effects inside the mask's
 // rectangle only: the middle of the frame for a mask whose rectangle was
-// never moved, else the edges its parameters give.
+// never moved, else the edges its parameters give. The Effects panel's
+// Effect Mask dropped on the clip itself bounds them the same way.
 TEST_F(EffectFrames, AnEffectUnderAnEffectsMaskChangesTheClipInsideItsRectangleOnly) {
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "right half" : "middle");
+    const struct {
+        const char* what;
+        bool ownMask;
+        bool moved;
+    } cases[] = {{"middle", false, false}, {"right half", false, true}, {"the clip's own mask", true, false}};
+    for (const auto& [what, ownMask, moved] : cases) {
+        SCOPED_TRACE(what);
         BE::Testing::ProjectBuilder b;
         b.SetMedia("card", card);
         b.Add("V1: card[0,5)");
-        ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        if (!ownMask) ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
         AddEffect(b, "card", u"Brightness & Contrast", {{u"Brightness", 60}});
+        if (ownMask) AddEffect(b, "card", u"QNDR Effect Masking", {});
         if (moved) {
             const auto mask = b.Track(BE::kMediaType_Video, 1)->GetTrackItem(BE::kTrackItemType_Clip, BE::TickTime(0));
             AddEffectTo(b, mask, u"QNDR Effect Masking", {{u"Left", 50}, {u"Top", 0}, {u"Right", 100}, {u"Bottom", 100}});
         }
         const Recipebox::Picture frame = Render(b);
-        Keep(frame, moved ? "effects-mask-right-half.png" : "effects-mask-middle.png");
+        Keep(frame, std::string("effects-mask-") + (ownMask ? "own" : moved ? "right-half" : "middle") + ".png");
         const auto brighter = [&](int x, int y) {
             const RGB got = At(frame, x, y), was = CardAt(x, y);
             return got.r + got.g + got.b > was.r + was.g + was.b + 60;
