@@ -14,19 +14,20 @@ namespace EveryItem {
 
 using Frame = std::vector<std::uint8_t>;
 
-// Frames show a change when they are further apart than kShowsInFrames, or
-// when more than kShowsInShare of their bytes changed by more than
-// kChangedByte (a change of a small part: a keyed-out corner); they are the
-// same when closer than kSameFrames with at most kSameShare of their bytes
-// changed so. Frames of the same pictures export byte for byte alike; the
-// frames coded from a changed one until the next key frame drift by about
-// 0.35, and the default Gaussian Blur of the 180-row export changes the
-// footage by about 1.4.
-inline constexpr double kShowsInFrames = 1.0;
+// Frames show a change when more than kShowsInShare of their bytes differ
+// by more than kChangedByte, or when they are further apart on average than
+// kShowsInFrames; they are the same when at most kSameShare of their bytes
+// differ so and they are closer than kSameFrames. Frames of the same
+// pictures export alike, byte for byte far from a change; near one (before
+// it too: the encoder's rate control looks ahead) they are coded a little
+// differently, by about 1.3 on average but hardly ever by more than 8 (at
+// most 0.011 % of their bytes). The default Gaussian Blur of the 180-row
+// export changes 1.3 % to 1.8 % of the footage's bytes by more than 8.
+inline constexpr int kChangedByte = 8;
 inline constexpr double kShowsInShare = 0.005;
-inline constexpr double kSameFrames = 0.8;
-inline constexpr double kSameShare = 0.002;
-inline constexpr int kChangedByte = 24;
+inline constexpr double kShowsInFrames = 4.0;
+inline constexpr double kSameShare = 0.001;
+inline constexpr double kSameFrames = 2.5;
 // The loudness (root mean square) of the difference of two sounds over a
 // tenth of a second that shows a change, and below which there is none.
 inline constexpr double kShowsInSound = 0.02;
@@ -57,7 +58,8 @@ struct Shows {
 };
 // The export differs from the plain one inside the spans and is the same
 // outside them (a frame's length and a tenth of a second of sound at their
-// edges left out, where a frame or the sound's coding straddles them).
+// edges left out, where a frame or the sound's coding straddles them); with
+// no picture span, the same everywhere as after a change.
 ::testing::AssertionResult ShowsWhereItMust(const Exported& plain, const Exported& with, const Shows& where);
 
 // Keeps a frame as a PNG in the test's output folder, to be looked at.

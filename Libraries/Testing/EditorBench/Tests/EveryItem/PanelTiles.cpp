@@ -36,6 +36,8 @@ Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
 bool ClickShown(EditorBench::Bench& bench, Tuvex::ViewBase& root, const std::string& name) {
     Tuvex::ViewBase* control = FindShown(root, name);
     if (!control) return false;
+    // Apart from the click before, which may have been at the same place: not a double click.
+    bench.Advance(1000);  // not-an-id: milliseconds
     bench.Click(CentreOf(*control));
     return true;
 }

@@ -17,7 +17,9 @@ ClipOptionsBay::ClipOptionsView* OpenClipOptions(EditorBench::Bench& bench);
 // The visible view of the name under root (null when none).
 Tuvex::ViewBase* FindShown(Tuvex::ViewBase& root, const std::string& name);
 Tuvex::Point CentreOf(Tuvex::ViewBase& view);
-// Clicks the visible control of the name; false when it is not on the screen.
+// Clicks the visible control of the name, a while after the click before
+// (two at one place would be a double click); false when it is not on the
+// screen.
 bool ClickShown(EditorBench::Bench& bench, Tuvex::ViewBase& root, const std::string& name);
 // The names of the tiles the view shows now, in the order it lists them.
 std::vector<std::string> ShownTiles(Tuvex::ViewBase& view);
