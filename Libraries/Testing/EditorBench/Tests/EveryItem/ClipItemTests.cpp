@@ -37,9 +37,6 @@ using namespace EveryItem;
 using EditorBench::Bench;
 using Launcher = Tesk::ContextualControlLauncher;
 
-// Market's place among the clips of 'Video 1' (Beach, Dunes, Market).
-constexpr std::size_t kClipIndex = 2;
-
 ContextualBay::ContextualPopup* OpenPopUp(Bench& bench, ShortMovie& movie) {
     bench.SelectItem(1, kClipIndex);
     Tuvex::ViewBase* storyboard = bench.FindView(WSP::kStoryrailViewID);

@@ -6,6 +6,7 @@
 // footage's first frame placed after Market. It is exported as the Share
 // page exports a movie's work area (an MP4 of 320 x 180 at 15 frames a
 // second with its sound) and read back; Restore undoes what an item did.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,7 +21,9 @@
 namespace EveryItem {
 
 inline constexpr int kWidth = 320, kHeight = 180, kFrameRate = 15, kSoundRate = 48000;
-// Where the items go: the edit between Dunes and Market, and Market.
+// Where the items go: the edit between Dunes and Market, and Market (the
+// third clip of 'Video 1', after Beach and Dunes).
+inline constexpr std::size_t kClipIndex = 2;
 inline constexpr double kEdit = 7.0;
 inline constexpr double kClipEnd = 10.0;
 // The photo after Market.
