@@ -44,8 +44,11 @@ bool ClickShown(EditorBench::Bench& bench, Tuvex::ViewBase& root, const std::str
 
 std::vector<std::string> ShownTiles(Tuvex::ViewBase& view) {
     std::vector<std::string> names;
-    for (Tuvex::ViewBase* child : view.GetChildren())
-        if (dynamic_cast<ClipOptionsBay::DragTile*>(child) && child->IsVisible()) names.push_back(child->GetName());
+    for (Tuvex::ViewBase* child : view.GetChildren()) {
+        if (!child->IsVisible()) continue;
+        if (dynamic_cast<ClipOptionsBay::DragTile*>(child)) names.push_back(child->GetName());
+        else for (std::string& inner : ShownTiles(*child)) names.push_back(std::move(inner));
+    }
     return names;
 }
 

@@ -21,7 +21,8 @@ Tuvex::Point CentreOf(Tuvex::ViewBase& view);
 // (two at one place would be a double click); false when it is not on the
 // screen.
 bool ClickShown(EditorBench::Bench& bench, Tuvex::ViewBase& root, const std::string& name);
-// The names of the tiles the view shows now, in the order it lists them.
+// The names of the tiles the view (and the panels in it) shows now, in the
+// order it lists them.
 std::vector<std::string> ShownTiles(Tuvex::ViewBase& view);
 // The tile dragged as the user drags it: pressed, moved off, carried to
 // the screen point and dropped there.
