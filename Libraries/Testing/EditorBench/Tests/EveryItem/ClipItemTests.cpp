@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "BE/ProjectTextBuilder.h"
 #include "ContextualBay/ContextualPopup.h"
 #include "Dravo/ClipSpeed.h"
 #include "Dravo/Dravo.h"

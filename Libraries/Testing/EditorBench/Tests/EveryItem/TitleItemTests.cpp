@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BE/ISequence.h"
+#include "BE/ProjectTextBuilder.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/TitleStyleSwatch.h"
 #include "Dravo/Dravo.h"
