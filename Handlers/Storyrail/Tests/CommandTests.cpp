@@ -1004,9 +1004,23 @@ TEST_F(StoryrailCommands, EveryShippedPanAndZoomPresetLoads) {
         const auto files = ListVisibleFiles(folder + orientation + u"/");
         EXPECT_EQ(files.size(), 3u) << qelcore::utility::UTF16to8(folder + orientation);
         for (const auto& file : files) {
+            SCOPED_TRACE(qelcore::utility::UTF16to8(file));
             BE::Ref<BE::IFilterPreset> preset;
             LoadFilterPresetFile(preset, file, {});
-            EXPECT_TRUE(preset) << qelcore::utility::UTF16to8(file);
+            ASSERT_TRUE(preset);
+            // Each moves the clip's Motion from its start to its end and
+            // leaves its turn alone.
+            EXPECT_EQ(preset->GetComponentMatchName(), Varn::kMatchnameMotion);
+            bool moves = false;
+            for (const auto& param : preset->GetParams()) {
+                EXPECT_NE(param.name, u"Rotation");
+                const auto& keys = param.shareKeyframes;
+                ASSERT_GE(keys.size(), 2u) << qelcore::utility::UTF16to8(param.name);
+                EXPECT_EQ(keys.front().share, 0.0);
+                EXPECT_EQ(keys.back().share, 1.0);
+                moves = moves || keys.front().value != keys.back().value;
+            }
+            EXPECT_TRUE(moves);
         }
     }
 }

@@ -52,7 +52,19 @@ Ref<IFilterPreset> ReadFilterPreset(const TiXmlElement& element) {
     std::vector<IFilterPreset::Param> params;
     for (const TiXmlElement* p = element.FirstChildElement(); p; p = p->NextSiblingElement()) {
         if (p->ValueStr() != "Param") throw Failure{"an unknown element in a filter preset"};
-        params.push_back({Text(*p, "name", true), Number(*p, "value"), {}});
+        IFilterPreset::Param param{Text(*p, "name", true)};
+        // Keys place the parameter's keyframes by their share of the clip's
+        // length; a parameter with keys may leave its value out (it is the
+        // first key's).
+        for (const TiXmlElement* k = p->FirstChildElement(); k; k = k->NextSiblingElement()) {
+            if (k->ValueStr() != "Key") throw Failure{"an unknown element in a parameter"};
+            const float share = Number(*k, "at");
+            if (share < 0.0f || share > 1.0f) throw Failure{"a key lies outside the clip"};
+            param.shareKeyframes.push_back({share, Number(*k, "value")});
+        }
+        param.value = param.shareKeyframes.empty() || p->Attribute("value") ? Number(*p, "value")
+                                                                           : param.shareKeyframes.front().value;
+        params.push_back(std::move(param));
     }
     return FilterPresetFactory::CreatePreset(name, matchName, displayName.empty() ? matchName : displayName, type,
                                              std::move(params));
@@ -101,9 +113,9 @@ std::unique_ptr<Node> Parse(std::string_view bytes, std::string* error) {
         return nullptr;
     }
     // kMaxDepth bins (the document the outermost), then a preset item, its
-    // filter presets and their parameters.
+    // filter presets, their parameters and the parameters' keys.
     const auto shape = qelcore::xml::CheckXmlShape(
-        bytes, {.maxDepth = kMaxDepth + 3, .maxNodes = kMaxNodes, .maxAttributesPerElement = 8});
+        bytes, {.maxDepth = kMaxDepth + 4, .maxNodes = kMaxNodes, .maxAttributesPerElement = 8});
     if (shape.status != qelcore::xml::XmlShapeStatus::OK) {
         SetError(error, shape.status == qelcore::xml::XmlShapeStatus::TooDeep        ? "the bins nest too deeply"
                         : shape.status == qelcore::xml::XmlShapeStatus::TooManyNodes ? "the file has too many entries"

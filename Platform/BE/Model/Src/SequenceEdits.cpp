@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Actions.h"
+#include "ClipTiming.h"
 #include "Project.h"
 #include "Sequence.h"
 #include "TrackItemSelection.h"
@@ -83,6 +84,14 @@ bool Sequence::Split(TickTime time, const MediaType& type, std::int32_t trackInd
         rs.group = c->GetState().group;
         right->SetState(txn, rs);
         TransitionTrackItem* tail = t->FindTransitionAnchored(c, true);
+        // What stays shows the clip's first part of the media (for a reversed
+        // clip, the later media).
+        auto& child = *c->GetChildClipImpl();
+        if (const TickTime in = child.PartMediaIn(kTime_Zero, time - c->GetStart()); in != child.GetMediaInPoint()) {
+            ClipTiming timing = TimingOf(child);
+            timing.mediaIn = in;
+            SetTiming(txn, child, timing);
+        }
         auto ls = c->GetState();
         ls.end = time;
         c->SetState(txn, ls);
