@@ -2,6 +2,7 @@
 // live, and mouse input passed on to the owner view.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "StoryrailBay/StoryrailNormalTooltip.h"
@@ -112,6 +113,8 @@ TEST_F(StoryrailTooltip, ItHangsBelowThePointerAndStaysOnTheScreen) {
         if (c.anchor.y < 600) {
             EXPECT_GE(r.y, 100 + c.anchor.y + 16);
         }
+        ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "storyrail-tooltip-" +
+                                                                 std::to_string(c.anchor.x) + ".png"));
         mTip->SetShown(false);
     }
     Tuvex::Desktop::Get().SetScreenSize(savedScreen);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Tuvex/ActiveView.h"
@@ -196,6 +197,8 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
          [&](ModalWindows& t) {
              t.MoveTo([inMenu] { return ControlOnScreen("New Item", inMenu); });
              t.Click([] {
+                 // Both menus on the screen, the sub-menu beside the row the pointer rests on.
+                 EXPECT_TRUE(Desktop::Get().WriteSnapshot(::testing::TempDir() + "menu-submenu-on-hover.png"));
                  for (int x = 300; x < 800; x += 20)
                      if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) return p;
                  return Point(-1, -1);

@@ -32,6 +32,7 @@
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Command.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
@@ -185,7 +186,8 @@ TEST_F(ContextualPopups, MusicsVolumeIsOneStep) {
     EXPECT_EQ(LastStep(), "Volume");
     EXPECT_NEAR(ContextualBay::ItemLevel(theme), 0.5f, 0.05f);
     EXPECT_EQ(Shown("Volume value"), std::to_string(std::lround(ContextualBay::ItemLevel(theme) * 100)) + " %");
-    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "contextual-volume.png"));
+    // The desktop: the pop-up is a window of its own over the main window.
+    EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "contextual-volume.png"));
 }
 
 // An open pop-up shows what the item is now: a change made in it and taken
@@ -244,7 +246,7 @@ TEST_F(ContextualPopups, AnOpenPopUpFollowsUndoAndRedo) {
     bench.Settle();
     EXPECT_EQ(Shown("Start at Cut"), "\u2713 Start at Cut");
     EXPECT_EQ(Shown("Between Clips"), "Between Clips");
-    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "contextual-transition.png"));
+    EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "contextual-transition.png"));
 }
 
 // A score dropped on 'Audio 1' has its settings offered beside the drop:

@@ -14,6 +14,7 @@
 #include "MonitorBay/MonitorView.h"
 #include "Tesk/Launchers.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Keys.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectBay/ProjectAssetsView.h"
@@ -139,7 +140,9 @@ TEST(MediaViews, ProjectAssetsOpenedFromTheStoryboardClosesByItsXOrEscape) {
         ASSERT_NE(assets, nullptr) << "the drop-down's Project Assets did not open it";
         ASSERT_TRUE(assets->IsVisible());
         ASSERT_TRUE(assets->GetCloseButton().IsVisible());
-        Snap(bench, "assets-from-storyboard");
+        if (Tuvex::GetViewScaleFactor() == 1.0f) {
+            EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "media-views-assets-closable.png"));
+        }
         way.close(*assets);
         bench.Settle();
         EXPECT_EQ(bench.FindView(WSP::kProjectViewID), nullptr) << "Project Assets stayed on the screen";

@@ -353,12 +353,15 @@ TEST_F(FilterViewHeaderTest, TheRotateButtonIsDimmedWhileNothingItTurnsIsSelecte
     Tuvex::ThemeButton& rotate = header->GetRotateButton();
     ASSERT_TRUE(rotate.IsShown());
     EXPECT_FALSE(rotate.IsEnabled()) << "nothing is selected";
+    EXPECT_TRUE(
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(host).WritePNG(::testing::TempDir() + "filter-rotate-dimmed.png"));
     const BE::Ref<BE::INotification> station{builder.Sequence()};
     ASSERT_TRUE(station);
     builder.Sequence()->GetCurrentSelection()->Add(builder.Item("A"));
     qelcore::messaging::BroadcastMessage(station->GetStationID(),
                                          Dravo::SequenceClipSelectionChangedMessage(builder.Sequence()));
     EXPECT_TRUE(rotate.IsEnabled()) << "a clip is selected";
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().SnapshotWindow(host).WritePNG(::testing::TempDir() + "filter-rotate-lit.png"));
     builder.Sequence()->GetCurrentSelection()->Clear();
     qelcore::messaging::BroadcastMessage(station->GetStationID(),
                                          Dravo::SequenceClipSelectionChangedMessage(builder.Sequence()));
