@@ -153,6 +153,11 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
     // A click puts the storyboard on duty: its keys and commands come to it.
     if (StoryrailView* board = GetOwnerView(); board && !board->HasFocus()) board->SetFocus();
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
+    // The tip of what was pressed goes: the menu or pop-up the press opens
+    // shows where the pointer is, and the tip would lie over it.
+    HideToolTips(true);
+    DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
+    DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
     const Point p = ModelPoint(point);
     Point screen = point;

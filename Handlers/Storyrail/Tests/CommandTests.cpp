@@ -670,6 +670,29 @@ TEST_F(StoryrailCommands, ClipSpeedFitsOnlyTheChangedClipsOwnCaption) {
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 2);
 }
 
+// A still has no speed: Time Stretch is greyed while one is selected (the
+// right-click menu then refuses it), and offered for movie clips.
+TEST_F(StoryrailCommands, TimeStretchIsGreyedForAStill) {
+    ProjectBuilder b;
+    BE::MediaDescription still;
+    still.name = u"S";
+    still.content = BE::ContentType::kStill;
+    still.hasAudio = false;
+    b.SetMedia("S", still);
+    b.Add("V1: A[0,4) S[4,8)");
+    auto& view = Open(b);
+    const struct {
+        std::vector<const char*> selected;
+        bool enabled;
+    } cases[] = {{{"S"}, false}, {{"A", "S"}, false}, {{"A"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected.size() == 1 ? c.selected.front() : "both");
+        Select({});
+        for (const char* name : c.selected) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        EXPECT_EQ(StatusOf(view, WSP::kCmdClipSpeed, !c.enabled).enabled, c.enabled);
+    }
+}
+
 TEST_F(StoryrailCommands, ACaptionFollowsItsImagesShorterDuration) {
     const double nan = std::nan("");
     const struct {

@@ -7,6 +7,8 @@
 #include "ContextualBay/PopupContents.h"
 #include "ContextualBay/ScoreSettings.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Commander.h"
@@ -33,9 +35,15 @@ bool IsScorePopup(Tesk::ContextualKind kind) {
 
 std::span<const GE::GuidedMark> ContextualGuidedMarks() { return kContextualMarks; }
 
-ContextualControls::ContextualControls() : mMarks(kContextualMarks) {}
+ContextualControls::ContextualControls()
+    : mMarks(kContextualMarks), mUndoListener(Dravo::GetUndoStation(), [this](const qelcore::messaging::Message& m) {
+          if (m.Is<Dravo::UndoStackChangedMessage>() && mPopup.IsOpen()) mPopup.Refresh();
+      }) {}
 
-ContextualControls::~ContextualControls() { mPopup.Close(); }
+ContextualControls::~ContextualControls() {
+    mUndoListener.StopListening(Dravo::GetUndoStation());
+    mPopup.Close();
+}
 
 void ContextualControls::Launch(const Tesk::ContextualLaunch& launch) {
     mPopup.Begin({});

@@ -53,7 +53,11 @@ TitlerView::TitlerView() : mGuide(*this) {
 TitlerView::~TitlerView() {
     LeaveAllStations();
     if (IsCreated()) Destroy();
+    // The title tools' editing ends with the titler.
+    if (mTitle) Dravo::ToolBECommonInfo::Terminate();
 }
+
+BE::Ref<BE::ISequence> TitlerView::Sequence() { return Dravo::ToolBECommonInfo::Instance()->GetParentSequence(); }
 
 void TitlerView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     const Tuvex::Rect empty;
@@ -93,7 +97,6 @@ void TitlerView::DestroySelf() {
 
 bool TitlerView::OpenOn(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title) {
     if (!sequence || !TitleLookOf(title)) return false;
-    mSequence = sequence;
     mTitle = title;
     Dravo::ToolBECommonInfo::Instance()->SetParentSequence(sequence);
     ShowTitle();
@@ -102,13 +105,13 @@ bool TitlerView::OpenOn(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE
 
 void TitlerView::ShowTitle() {
     const auto look = TitleLookOf(mTitle);
-    if (!look) {
-        mSequence = {};
+    if (!look && mTitle) {
         mTitle = {};
+        Dravo::ToolBECommonInfo::Instance()->SetParentSequence({});
     }
     if (!mStatus.IsCreated()) return;
     BaySupport::ShowToolHeading(mHeading, "Titler", mTitle);
-    mCanvas.SetTitle(TitleTextOf(mTitle), [sequence = mSequence, title = mTitle](int width, int height) {
+    mCanvas.SetTitle(TitleTextOf(mTitle), [sequence = Sequence(), title = mTitle](int width, int height) {
         return PictureUnder(sequence, title, width, height);
     });
     if (look) mTools.Offer(*look);
@@ -176,7 +179,7 @@ void TitlerView::SetFocusSelf() {
 void TitlerView::DidHide() { Tuvex::ActiveView::RemoveActiveView(this); }
 
 bool TitlerView::Give(const Captionsmith::TitleTemplate& look, const char* done) {
-    const bool given = GiveTitleLook(mSequence, mTitle, look);
+    const bool given = GiveTitleLook(Sequence(), mTitle, look);
     ShowTitle();
     if (mStatus.IsCreated() && !given && mTitle) mStatus.SetString(u"The title was not changed (its track may be locked).");
     if (mStatus.IsCreated() && given) mStatus.SetString(qelcore::utility::UTF8to16(done));

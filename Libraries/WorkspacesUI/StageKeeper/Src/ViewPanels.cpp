@@ -98,7 +98,7 @@ PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t comman
 void TellPanelMissing(const PlatformString& name) {
     Tuvex::MessageBoxW(
         qelcore::utility::ReplaceInString(
-            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor here."),
+            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor."),
             {name}),
         LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
         Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);

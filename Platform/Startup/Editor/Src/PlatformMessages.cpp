@@ -100,7 +100,7 @@ void ShowProjectSettings() {
     std::u16string text = qelcore::config::Localize(
         "$$$/Startup/ProjectSettings/Summary=This project's video is ^1 x ^2 pixels at ^3 frames per second; its sound "
         "has ^4 samples per second.\n\nA project's settings are chosen when it is made: changing them is not part of "
-        "this editor here.");
+        "this editor.");
     Fill(text, u"^1", Decimal(video->GetFrameWidth()));
     Fill(text, u"^2", Decimal(video->GetFrameHeight()));
     Fill(text, u"^3", Decimal(video->GetFrameRate().GetFramesPerSecond()));
@@ -112,10 +112,10 @@ void SeparateApplications::ListenToMessage(const qelcore::messaging::Message& me
     const char* text = nullptr;
     if (message.Is<Dravo::LaunchTosk>())
         text = "$$$/Startup/SeparateApplications/Sortavel=Sortavel, the media organiser, is an application of its own "
-               "and is not part of this editor here: bring your media in with Add Media.";
+               "and is not part of this editor: bring your media in with Add Media.";
     else if (message.Is<Dravo::LaunchVoskWelcomeScreen>())
         text = "$$$/Startup/SeparateApplications/HomeScreen=The Home Screen is an application of its own and is not "
-               "part of this editor here.";
+               "part of this editor.";
     if (text) SayNotHere(text);
 }
 

@@ -9,6 +9,8 @@
 // the title as one undo step. Done and Escape close it, keeping what was
 // typed. While a guided edit runs it takes input at every step it shows at,
 // as the views a step tells do, and points at what its own steps ask for.
+// The sequence it works on is the title tools' parent sequence
+// (Dravo::ToolBECommonInfo), set as a title opens.
 #include <cstdint>
 
 #include "BE/ISequence.h"
@@ -94,8 +96,9 @@ private:
     void Layout();
     // Asks for the titler to be shown on the selected title.
     void OpenWindow();
+    // The sequence the edited title lies in.
+    static BE::Ref<BE::ISequence> Sequence();
 
-    BE::Ref<BE::ISequence> mSequence;
     BE::Ref<BE::ITrackItem> mTitle;
     Tuvex::Static mHeading;
     TitleCanvas mCanvas;

@@ -13,7 +13,7 @@ namespace Startup {
 void InstallPlatformMessages();
 
 // The organiser and the home screen are applications of their own elsewhere
-// and not part of this editor here: the buttons that would start them say
+// and not part of this editor: the buttons that would start them say
 // so in a box instead of doing nothing. Listens while it lives.
 class SeparateApplications : public qelcore::messaging::Listener {
 public:
@@ -27,7 +27,7 @@ public:
 
 // The title bar's gear opens the project's settings: a box shows those of
 // the open project (its frame, frame rate and sound rate) and says that
-// changing them is not part of this editor here.
+// changing them is not part of this editor.
 void ShowProjectSettings();
 
 }  // namespace Startup
