@@ -321,7 +321,9 @@ TEST_F(EffectFrames, AnEffectUnderAnEffectsMaskChangesTheClipInsideItsRectangleO
         BE::Testing::ProjectBuilder b;
         b.SetMedia("card", card);
         b.Add("V1: card[0,5)");
-        if (!ownMask) ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        if (!ownMask) {
+            ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        }
         AddEffect(b, "card", u"Brightness & Contrast", {{u"Brightness", 60}});
         if (ownMask) AddEffect(b, "card", u"QNDR Effect Masking", {});
         if (moved) {

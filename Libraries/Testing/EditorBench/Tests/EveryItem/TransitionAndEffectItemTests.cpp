@@ -84,8 +84,9 @@ TEST(EveryItem, EachTransitionOfTheTransitionsPanelMixesTheTwoSidesOfItsEdit) {
         EXPECT_GT(ChangedShare(middle, incoming), kShowsInShare) << "the middle frame is the incoming side";
         EXPECT_GT(ShareBetween(middle, outgoing, incoming, 12), 0.95) << "the middle frame is not of the two sides";
         for (const MiddleFrame& expected : kMiddleFrames)
-            if (name == expected.transition && expected.halfway)
+            if (name == expected.transition && expected.halfway) {
                 EXPECT_LT(Distance(middle, Halfway(outgoing, incoming)), 3.0) << "the middle frame is not halfway";
+            }
         movie.Restore();
     }
 }
@@ -166,7 +167,9 @@ TEST(EveryItem, EachEffectOfTheEffectsPanelChangesTheClipItIsDroppedOn) {
             before = movie.Export();
         }
         ASSERT_NO_FATAL_FAILURE(drop(item));
-        if (toShow && toShow->param) ASSERT_NO_FATAL_FAILURE(SetLastEffect(movie.Clip(), toShow->param, toShow->value));
+        if (toShow && toShow->param) {
+            ASSERT_NO_FATAL_FAILURE(SetLastEffect(movie.Clip(), toShow->param, toShow->value));
+        }
         const Exported with = movie.Export();
         ASSERT_EQ(movie.GetError(), "");
         KeepFrame(with.FrameAt(8.5), "every-effect-" + item.effect + ".png");
