@@ -24,6 +24,7 @@
 #include "EditorBench/EditorBench.h"
 #include "NarrationBay/NarrationControls.h"
 #include "Tesk/AudioInput.h"
+#include "Tuvex/OSWindow.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -324,6 +325,24 @@ void DoTheSlowMotionStep(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID 
     bench.Settle();
 }
 
+// The ways a user closes a tool's window without its work: its own Cancel,
+// and the desktop's close request (the window manager's close box, Alt+F4).
+struct ToolCloser {
+    const char* why;
+    void (*close)(EditorBench::Bench& bench, Tuvex::ViewBase& tool);
+};
+constexpr ToolCloser kToolClosers[] = {
+    {"Cancel", [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) { bench.Click(CentreOf(*Named(tool, "Cancel"))); }},
+    {"the desktop's close request",
+     [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) {
+         auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevelOf(tool));
+         ASSERT_NE(window, nullptr);
+         window->RequestClose();
+         // The user's next click is no double click of the one before.
+         bench.Advance(1000);  // not-an-id: a pause, in milliseconds
+     }},
+};
+
 // From the tool's first step to the step given, the user finishing each.
 void WalkTheSlowMotionToolTo(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID to) {
     for (GE::Steps::StepID step = SloMo::kCreateTZButton; step < to; ++step) {
@@ -335,8 +354,8 @@ void WalkTheSlowMotionToolTo(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::Ste
 
 }  // namespace
 
-// Slow motion inside the tool: Cancel at any of its steps goes back to the
-// Tools panel's Time Remapping, lit, which opens the tool at its first step
+// Slow motion inside the tool: Cancel, or the desktop's close request, at any
+// of its steps goes back to the Tools panel's Time Remapping, lit, which opens the tool at its first step
 // again; any play speed the tool offers finishes the speed step; Next (the
 // last step's tick) works as Done: the zone is applied and the edit ends.
 TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
@@ -353,15 +372,16 @@ TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
         ASSERT_TRUE(Shown(bench, WSP::kTRViewID)) << why;
         EXPECT_TRUE(Named(*tool, "playhead")->IsPaintHighlight()) << why;
     };
-    for (GE::Steps::StepID at = SloMo::kCreateTZButton; at <= SloMo::kDone; ++at) {
-        ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, at));
-        bench.Click(CentreOf(*Named(*tool, "Cancel")));
-        bench.Settle();
-        const std::string why = "Cancel at " + std::to_string(at);
-        EXPECT_FALSE(Shown(bench, WSP::kTRViewID)) << why;
-        ASSERT_EQ(bench.GetCurrentStep(), SloMo::kHighlightTRButton) << why;
-        ASSERT_NO_FATAL_FAILURE(reopen(why));
-    }
+    for (const ToolCloser& closer : kToolClosers)
+        for (GE::Steps::StepID at = SloMo::kCreateTZButton; at <= SloMo::kDone; ++at) {
+            ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, at));
+            closer.close(bench, *tool);
+            bench.Settle();
+            const std::string why = std::string(closer.why) + " at " + std::to_string(at);
+            EXPECT_FALSE(Shown(bench, WSP::kTRViewID)) << why;
+            ASSERT_EQ(bench.GetCurrentStep(), SloMo::kHighlightTRButton) << why;
+            ASSERT_NO_FATAL_FAILURE(reopen(why));
+        }
     EXPECT_EQ(bench.Describe(), before) << "a cancelled tool changed the movie";
 
     for (const char* speed : {"Slow", "1/4x", "1/2x", "1x", "4x", "2x"}) {
@@ -385,28 +405,29 @@ TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
     bench.EndGuidedEdit();
 }
 
-// Action camera inside Trimwise: Cancel at any of its steps goes back to the
-// Tools panel's Trimwise, lit; Export Merged before the step that asks for it
+// Action camera inside Trimwise: Cancel, or the desktop's close request, at
+// any of its steps goes back to the Tools panel's Trimwise, lit; Export Merged before the step that asks for it
 // goes on past the tool's steps all the same.
 TEST(ClipOptionsTools, NoChoiceInsideTrimwiseStrandsTheActionCamEdit) {
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     Tuvex::ViewBase* tool = WalkIntoTheTool(bench, GE::kCmdGEActionCam, "Trimwise", WSP::kMTViewID);
     ASSERT_NE(tool, nullptr);
-    for (GE::Steps::StepID at = Cam::kMarkZodazEvors; at <= Cam::kHighlightDoneButton; ++at) {
-        for (GE::Steps::StepID step = Cam::kMarkZodazEvors; step < at; ++step) bench.Next();
-        ASSERT_EQ(bench.GetCurrentStep(), at);
-        bench.Click(CentreOf(*Named(*tool, "Cancel")));
-        bench.Settle();
-        const std::string why = "Cancel at " + std::to_string(at);
-        EXPECT_FALSE(Shown(bench, WSP::kMTViewID)) << why;
-        ASSERT_EQ(bench.GetCurrentStep(), Cam::kHighlightFMButton) << why;
-        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Trimwise", why));
-        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Trimwise")));
-        bench.Settle();
-        ASSERT_EQ(bench.GetCurrentStep(), Cam::kMarkZodazEvors) << why << ": Trimwise did not go on";
-        ASSERT_TRUE(Shown(bench, WSP::kMTViewID)) << why;
-    }
+    for (const ToolCloser& closer : kToolClosers)
+        for (GE::Steps::StepID at = Cam::kMarkZodazEvors; at <= Cam::kHighlightDoneButton; ++at) {
+            for (GE::Steps::StepID step = Cam::kMarkZodazEvors; step < at; ++step) bench.Next();
+            ASSERT_EQ(bench.GetCurrentStep(), at);
+            closer.close(bench, *tool);
+            bench.Settle();
+            const std::string why = std::string(closer.why) + " at " + std::to_string(at);
+            EXPECT_FALSE(Shown(bench, WSP::kMTViewID)) << why;
+            ASSERT_EQ(bench.GetCurrentStep(), Cam::kHighlightFMButton) << why;
+            ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Trimwise", why));
+            bench.Click(CentreOf(*Named(*ClipOptions(bench), "Trimwise")));
+            bench.Settle();
+            ASSERT_EQ(bench.GetCurrentStep(), Cam::kMarkZodazEvors) << why << ": Trimwise did not go on";
+            ASSERT_TRUE(Shown(bench, WSP::kMTViewID)) << why;
+        }
     bench.Click(CentreOf(*Named(*tool, "Export Merged")));
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Cam::kHighlightEffectsButton) << "Export Merged while marking stranded the edit";
