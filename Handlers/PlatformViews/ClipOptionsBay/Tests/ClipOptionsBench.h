@@ -51,6 +51,15 @@ inline void ClickNext(EditorBench::Bench& bench) {
     bench.Click(CentreOf(next));
 }
 
+// The information window's Back.
+inline void ClickBack(EditorBench::Bench& bench) {
+    bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
+    auto manager = GE::CoachMarksManager::Instance();
+    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+    if (!info) return;
+    bench.Click(CentreOf(info->GetContentView().GetBackButton()));
+}
+
 // The real guided edits go first in every test of this binary, so that the
 // bench's fakes never win their class ids (the first registration does).
 inline void RegisterRealGuidedEditsFirst() {
