@@ -89,16 +89,6 @@ Tuvex::Rect VideoClip(Bench& bench, int index) {
     return {};
 }
 
-// A tile dragged as the user drags it: pressed, moved off, and the drag it
-// starts carried to the target and dropped there.
-void DragTileTo(Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target) {
-    Tuvex::Testing::DragScript script;
-    script.MoveTo(target).Drop();
-    Tuvex::Testing::DragScript::Push(std::move(script));
-    const Tuvex::Point from = CentreOf(tile);
-    bench.Drag(from, {from.x + 12, from.y}, 2);
-}
-
 TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoStep) {
     RegisterRealGuidedEditsFirst();
     Bench bench;

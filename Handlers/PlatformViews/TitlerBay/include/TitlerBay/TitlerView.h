@@ -45,7 +45,9 @@ public:
     bool ApplyStyle(const qelcore::utility::PlatformString& style);
     bool ApplyBackground(std::int32_t presetIndex);
     bool ApplyFormat(const Dravo::TitleTextFormat& format);
-    // Done: what was typed goes to the title and the titler closes.
+    // Done (Escape, the desktop's close request): what was typed goes to
+    // the title and the titler closes. A guided edit waiting inside it for
+    // what it offers goes back to the step that leads into it.
     void Close();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
@@ -87,6 +89,7 @@ protected:
     void SetFocusSelf() override;
     void DidShow() override;
     void DidHide() override;
+    void OnClose() override;
 
 private:
     bool Give(const Captionsmith::TitleTemplate& look, const char* done);
@@ -94,6 +97,9 @@ private:
     void Layout();
     // Asks for the titler to be shown on the selected title.
     void OpenWindow();
+    // A Back of the guided edit: once it has landed, a titler a step opened
+    // closes when the landing step is none it takes part in.
+    void OnGuidedMessage(const qelcore::messaging::Message& message);
 
     BE::Ref<BE::ISequence> mSequence;
     BE::Ref<BE::ITrackItem> mTitle;
@@ -104,6 +110,11 @@ private:
     Tuvex::TextButton mDone;
     Tuvex::Static mStatus;
     Guide mGuide;
+    // Shown by a guided step (not by the user's double click).
+    bool mOpenedByStep = false;
+    bool mOpeningForStep = false;
+    qelcore::messaging::ScopedListener mGuidedListener{
+        [this](const qelcore::messaging::Message& m) { OnGuidedMessage(m); }};
 };
 
 }  // namespace TitlerBay
