@@ -72,6 +72,35 @@ bool Shown(Bench& bench, const PlatformString& viewID) {
     return view && view->IsVisible();
 }
 
+// The tool's button in clip options' Tools panel is on the screen and lit:
+// the step that opens the tool again is there to be done.
+void ExpectTheToolCanBeOpenedAgain(Bench& bench, const char* tool, const std::string& why) {
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << why;
+    Tuvex::ViewBase* button = Named(*view, tool);
+    ASSERT_NE(button, nullptr) << why;
+    EXPECT_TRUE(button->IsVisible()) << why << ": " << tool << " is not on the screen";
+    EXPECT_TRUE(button->IsPaintHighlight()) << why << ": " << tool << " is not lit";
+}
+
+// The ways a user closes a tool's window without its work: its own Cancel,
+// and the desktop's close request (the window manager's close box, Alt+F4).
+struct ToolCloser {
+    const char* why;
+    void (*close)(EditorBench::Bench& bench, Tuvex::ViewBase& tool);
+};
+constexpr ToolCloser kToolClosers[] = {
+    {"Cancel", [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) { bench.Click(CentreOf(*Named(tool, "Cancel"))); }},
+    {"the desktop's close request",
+     [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) {
+         auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevelOf(tool));
+         ASSERT_NE(window, nullptr);
+         window->RequestClose();
+         // The user's next click is no double click of the one before.
+         bench.Advance(1000);  // not-an-id: a pause, in milliseconds
+     }},
+};
+
 // Shake Reduction opens nothing: it steadies the selected clip, as one undo
 // step, once.
 TEST(ClipOptionsTools, EachToolsButtonStartsItsTool) {
@@ -162,7 +191,8 @@ TEST(ClipOptionsTools, TheToolStepsLightTheirToolAndEndWhenItStarts) {
 }
 
 // The narration edit from its first step: Tools, then Narration, which
-// opens the narration panel with Record lit.
+// opens the narration panel with Record lit; the desktop closing the panel
+// there takes the edit back to Narration.
 TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     namespace Steps = GE::Steps::AddNarration;
     Bench bench(RealGuidedEdits());
@@ -193,6 +223,24 @@ TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     Tuvex::ViewBase* record = Named(*bench.FindView(WSP::kAudioNarrationViewID), NarrationBay::kControl_Record);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsPaintHighlight());
+
+    // Closed by the desktop at Record, the panel goes and the edit is back
+    // at Tools' Narration, which opens it again at Record.
+    {
+        const std::string why = "the desktop's close request at Record";
+        kToolClosers[1].close(bench, *bench.FindView(WSP::kAudioNarrationViewID));
+        bench.Settle();
+        EXPECT_FALSE(Shown(bench, WSP::kAudioNarrationViewID)) << why;
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNarrationButton) << why;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Narration", why));
+        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Narration")));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kStartRecording) << why;
+        ASSERT_TRUE(Shown(bench, WSP::kAudioNarrationViewID)) << why;
+        record = Named(*bench.FindView(WSP::kAudioNarrationViewID), NarrationBay::kControl_Record);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->IsPaintHighlight()) << why;
+    }
     bench.EndGuidedEdit();
     Tesk::Testing::ResetAudioInput();
 }
@@ -293,17 +341,6 @@ Tuvex::ViewBase* WalkIntoTheTool(Bench& bench, std::int32_t edit, const char* to
     return Shown(bench, toolView) ? bench.FindView(toolView) : nullptr;
 }
 
-// The tool's button in clip options' Tools panel is on the screen and lit:
-// the step that opens the tool again is there to be done.
-void ExpectTheToolCanBeOpenedAgain(Bench& bench, const char* tool, const std::string& why) {
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << why;
-    Tuvex::ViewBase* button = Named(*view, tool);
-    ASSERT_NE(button, nullptr) << why;
-    EXPECT_TRUE(button->IsVisible()) << why << ": " << tool << " is not on the screen";
-    EXPECT_TRUE(button->IsPaintHighlight()) << why << ": " << tool << " is not lit";
-}
-
 // What the user does at a slow-motion step inside the tool to finish it
 // (at the speed step, the speed of the name).
 void DoTheSlowMotionStep(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID step, const char* speed = "2x") {
@@ -324,24 +361,6 @@ void DoTheSlowMotionStep(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID 
     }
     bench.Settle();
 }
-
-// The ways a user closes a tool's window without its work: its own Cancel,
-// and the desktop's close request (the window manager's close box, Alt+F4).
-struct ToolCloser {
-    const char* why;
-    void (*close)(EditorBench::Bench& bench, Tuvex::ViewBase& tool);
-};
-constexpr ToolCloser kToolClosers[] = {
-    {"Cancel", [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) { bench.Click(CentreOf(*Named(tool, "Cancel"))); }},
-    {"the desktop's close request",
-     [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) {
-         auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevelOf(tool));
-         ASSERT_NE(window, nullptr);
-         window->RequestClose();
-         // The user's next click is no double click of the one before.
-         bench.Advance(1000);  // not-an-id: a pause, in milliseconds
-     }},
-};
 
 // From the tool's first step to the step given, the user finishing each.
 void WalkTheSlowMotionToolTo(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID to) {
