@@ -42,6 +42,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -533,8 +534,16 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
 }
 
+// The window a view lies in on the desktop.
+Tuvex::ViewBase& TopLevel(Tuvex::ViewBase& view) {
+    Tuvex::ViewBase* top = &view;
+    while (top->GetParent()) top = top->GetParent();
+    return *top;
+}
+
 // The step that asks for a graphic on the monitor takes any of the panel's:
-// each, dropped there, is placed, chosen and moves the edit on.
+// each, dropped there, is placed, chosen and moves the edit on; closed by
+// the desktop there, clip options opens again.
 TEST(ClipOptions, AnyGraphicDroppedAtTheAnimatedGraphicsDropStepMovesItOn) {
     namespace Steps = GE::Steps::AnimateGraphics;
     Bench bench(RealGuidedEdits());
@@ -562,6 +571,18 @@ TEST(ClipOptions, AnyGraphicDroppedAtTheAnimatedGraphicsDropStepMovesItOn) {
         EXPECT_GT(placed->GetTrackIndex(), 0) << "the graphic is not over the picture";
         ClickBack(bench);
     }
+    // Closed by the desktop at the step, clip options opens again there, its
+    // graphic lit: the step's way on.
+    auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevel(*view));
+    ASSERT_NE(window, nullptr);
+    window->RequestClose();
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "clip options did not open again";
+    Tuvex::ViewBase* badge = FindNamed(*view, "Star Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsVisible() && badge->IsPaintHighlight());
     bench.EndGuidedEdit();
 }
 

@@ -113,9 +113,7 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
     HideAllViews(viewID, false, -1);
 
     auto panel = FindPanel(impl.floatingPanels, viewID);
-    // Closed by the desktop (its window's close box, Alt+F4), a panel took
-    // its container and its view's window down with it: made afresh.
-    if (panel && (!panel->mContainer || !panel->mContainer->IsCreated())) {
+    if (ClosedByTheDesktop(panel)) {
         CloseView(viewID);
         panel.reset();
     }
