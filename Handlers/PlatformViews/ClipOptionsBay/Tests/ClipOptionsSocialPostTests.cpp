@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "ClipOptionsBay/ClipOptionsControls.h"
 #include "ClipOptionsBay/TitlesPanel.h"
@@ -41,6 +42,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/testing/MessageCatcher.h"
+#include "qelcore/utility/UTF.h"
 #include "qelmediatypes/TickTime.h"
 
 #include "ClipOptionsBench.h"
