@@ -142,6 +142,10 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddNarration::kHighlightNarrationButton, kItem, "Narration", kLeft, kClicks},
 };
 
+// The animated graphics' drop asks for "a graphic"; the glass pane and the
+// animated sky need the one they point at (a matte, a background).
+constexpr GE::Steps::StepID kAnyGraphicSteps[] = {Steps::AnimateGraphics::kOpenGraphicsPanel};
+
 constexpr GE::Steps::StepID kTitlerSteps[] = {
     Steps::VideoTitle::kApplyTitleTextProperties,
     Steps::AddTitle::kApplyTitleTextProperties,
@@ -154,6 +158,10 @@ std::span<const GE::GuidedMark> ClipOptionsGuidedMarks() { return kClipOptionsMa
 
 bool SetsTheTitleInTheTitler(GE::Steps::StepID step) {
     return std::find(std::begin(kTitlerSteps), std::end(kTitlerSteps), step) != std::end(kTitlerSteps);
+}
+
+bool TakesAnyGraphic(GE::Steps::StepID step) {
+    return std::find(std::begin(kAnyGraphicSteps), std::end(kAnyGraphicSteps), step) != std::end(kAnyGraphicSteps);
 }
 
 bool AdjustsTransition(GE::Steps::StepID step) {

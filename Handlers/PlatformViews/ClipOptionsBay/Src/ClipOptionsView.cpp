@@ -300,6 +300,18 @@ void ClipOptionsView::LeaveStepOnceMovedOn() {
     });
 }
 
+// Closed by the desktop (its window's close box, Alt+F4) while a guided step
+// points into it, the panel opens again at that step, made afresh: its
+// control is the step's way on (the information window's x leaves the edit).
+void ClipOptionsView::OnClose() {
+    const GE::Steps::StepID step = mGuide.Marks().GetStep();
+    if (step == 0 || step != ShowingStep()) return;
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this), step] {
+        ClipOptionsView* view = self.Get();
+        if (view && ShowingStep() == step) view->mGuide.Begin(*view, step);
+    });
+}
+
 void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
     for (const Tile& tile : mTiles) {

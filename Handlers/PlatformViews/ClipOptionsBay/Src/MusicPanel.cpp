@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "BE/IMasterClip.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
+#include "BE/ITrackItem.h"
+#include "BE/MediaFactory.h"
 #include "ClipOptionsBay/PanelGuidance.h"
+#include "Dravo/Dravo.h"
+#include "Tuvex/PlayerControl.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Scale.h"
@@ -25,13 +36,14 @@ std::span<const char* const> MusicScoreNames() { return kScores; }
 MusicPanel::MusicPanel() { SetName("MusicPanel"); }
 
 MusicPanel::~MusicPanel() {
+    StopPreview();
     if (IsCreated()) Destroy();
 }
 
 void MusicPanel::FinishCreateSelf(const Tuvex::Rect&) {
     mLabel.Create(this, Tuvex::Rect(), false);
     mLabel.SetTextColorID(Tuvex::kColor_TextDefault);
-    mLabel.SetString(u"Scores: drag one onto an audio track");
+    mLabel.SetString(u"Scores: click one to hear it, drag it onto the soundtrack (any audio track)");
     mLabel.Show();
     for (std::size_t i = 0; i < std::size(kScores); ++i) {
         auto tile = std::make_unique<DragTile>();
@@ -41,6 +53,7 @@ void MusicPanel::FinishCreateSelf(const Tuvex::Rect&) {
                 mDragged = {};
                 if (taken != Tuvex::kDropEffectNone) LeaveTileStepOnceMovedOn(*this);
             });
+        tile->SetOnClick([this, i] { Preview(i); });
         tile->SetName(kScores[i]);
         tile->Show();
         mTiles.push_back(std::move(tile));
@@ -57,7 +70,10 @@ void MusicPanel::SetBoundsSelf(const Tuvex::Rect& bounds) {
     }
 }
 
+void MusicPanel::DidHide() { StopPreview(); }
+
 void MusicPanel::DestroySelf() {
+    StopPreview();
     for (auto& tile : mTiles)
         if (tile->IsCreated()) tile->Destroy();
     if (mLabel.IsCreated()) mLabel.Destroy();
@@ -65,6 +81,7 @@ void MusicPanel::DestroySelf() {
 }
 
 void MusicPanel::Fill(Tuvex::DataSource& source, std::size_t score) {
+    StopPreview();
     // The record's flag byte stays clear: the view that takes the drop sets it.
     mDragged = {};
     mDragged.items = {qelcore::utility::UTF8to16(kScores[score])};
@@ -72,6 +89,47 @@ void MusicPanel::Fill(Tuvex::DataSource& source, std::size_t score) {
     source.AddItem(Tuvex::kDataTypeName_MasterClipVector, &address, sizeof(address));
     const std::uint8_t online = 1;
     source.AddItem(Tuvex::kDataTypeName_OnlineTunewellScoreSelection, &online, sizeof(online));
+}
+
+std::string MusicPanel::GetPreviewedScore() const {
+    return mPreview && mPreview->IsPlaying() ? kScores[mPreviewed] : "";
+}
+
+void MusicPanel::StopPreview() {
+    if (const auto player = std::exchange(mPreview, nullptr)) player->StopPlayback();
+}
+
+// The score alone in a sequence of its own, outside the project (nothing to
+// undo), played on a player of its own; the movie stops meanwhile.
+void MusicPanel::Preview(std::size_t score) {
+    const bool again = GetPreviewedScore() == kScores[score];
+    StopPreview();
+    if (again) return;
+    Tesk::OnlineContentDragData wanted;
+    wanted.items = {qelcore::utility::UTF8to16(kScores[score])};
+    std::vector<BE::Ref<BE::IMasterClip>> clips;
+    const auto active = Dravo::GetActiveSequence();
+    if (!active || !Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips("music_score", wanted, clips) ||
+        clips.empty() || !clips.front())
+        return;
+    const auto sources = qelcore::classref::CreateClassInstanceRef<BE::ISourceFactory>(BE::kSourceFactoryClassID);
+    const auto sequence = BE::SequenceFactory::CreateSequence(u"Score Preview", active, BE::Ref<>(sources), false);
+    const BE::Ref<BE::ISequenceEditor> editor{sequence};
+    if (!editor) return;
+    const auto selection = BE::TrackItemSelectionFactory::CreateSelection(
+        {clips.front()}, sequence->GetVideoFrameRate(), BE::Ref<>(sources), true, false, sequence, false);
+    std::vector<BE::Ref<BE::ITrackItem>> placed;
+    if (!Dravo::ExecuteActionWithoutUndo(BE::Ref<BE::IExecutor>(sequence),
+                                         editor->CreatePlaceSelectionAction(selection, qelmediatypes::kTime_Min, 0, 0,
+                                                                            placed, true, true, false,
+                                                                            BE::kMediaType_Audio, false),
+                                         true) ||
+        placed.empty())
+        return;
+    Tuvex::PlayerControl::StopAllPlayers();
+    mPreview = std::make_shared<Tesk::Player>(sequence);
+    mPreviewed = score;
+    mPreview->Play();
 }
 
 }  // namespace ClipOptionsBay

@@ -42,6 +42,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -87,16 +88,6 @@ Tuvex::Rect VideoClip(Bench& bench, int index) {
         return r;
     }
     return {};
-}
-
-// A tile dragged as the user drags it: pressed, moved off, and the drag it
-// starts carried to the target and dropped there.
-void DragTileTo(Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target) {
-    Tuvex::Testing::DragScript script;
-    script.MoveTo(target).Drop();
-    Tuvex::Testing::DragScript::Push(std::move(script));
-    const Tuvex::Point from = CentreOf(tile);
-    bench.Drag(from, {from.x + 12, from.y}, 2);
 }
 
 TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoStep) {
@@ -397,9 +388,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
 
 // The animated-graphics edit through clip options: Graphics, Star Badge
 // dropped on the monitor (placed over the picture), Applied Effects, the
-// keyframe controls, Toggle Animation, the mini timeline, Add Keyframe and
-// a new position; each control where its step points moves the edit on,
-// and each change is one undo step.
+// keyframe controls, Toggle Animation (walked twice, with Back in between),
+// the mini timeline, Add Keyframe and a new position; each control where
+// its step points moves the edit on, and each change is one undo step.
 TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     namespace Steps = GE::Steps::AnimateGraphics;
     namespace CO = ClipOptionsBay;
@@ -459,6 +450,24 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     const auto positionX = motion->FindParam(qelcore::utility::PlatformString(Varn::kMotionPositionX));
     ASSERT_TRUE(positionX);
     ASSERT_EQ(positionX->GetKeyframeValues().size(), 1u);
+
+    // Back from the position step lands before the keyframe controls; the
+    // arrows followed again leave the mini timeline shown and the badge
+    // animated, as the steps ask, changing nothing in the movie.
+    ClickBack(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenAppliedEffectsPanel);
+    const std::string animated = bench.Describe();
+    history = bench.GetUndoHistory();
+    click(CO::kControl_KeyframeControls);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionKeyFrameButton);
+    Tuvex::ViewBase* miniTimeline = FindNamed(*view, CO::kControl_MiniTimeline);
+    ASSERT_NE(miniTimeline, nullptr);
+    EXPECT_TRUE(miniTimeline->IsVisible()) << "the keyframe controls' step hid the mini timeline";
+    click(CO::kControl_ToggleAnimation);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionPositionX);
+    EXPECT_EQ(positionX->GetKeyframeValues().size(), 1u) << "the animation step took the animation away";
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount);
+    EXPECT_EQ(bench.Describe(), animated);
 
     // The start on the left (the slider reaches past the frame's edges: the
     // badge, half the frame's size, stays in view), then the playhead near
@@ -523,6 +532,58 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
+}
+
+// The window a view lies in on the desktop.
+Tuvex::ViewBase& TopLevel(Tuvex::ViewBase& view) {
+    Tuvex::ViewBase* top = &view;
+    while (top->GetParent()) top = top->GetParent();
+    return *top;
+}
+
+// The step that asks for a graphic on the monitor takes any of the panel's:
+// each, dropped there, is placed, chosen and moves the edit on; closed by
+// the desktop there, clip options opens again.
+TEST(ClipOptions, AnyGraphicDroppedAtTheAnimatedGraphicsDropStepMovesItOn) {
+    namespace Steps = GE::Steps::AnimateGraphics;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAnimateGraphics));
+    for (int i = 0; i < 5 && bench.GetCurrentStep() != Steps::kOpenGraphicsPanel; ++i) ClickNext(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+    Tuvex::ViewBase* picture = monitor ? FindNamed(*monitor, MonitorBay::kControl_Picture) : nullptr;
+    ASSERT_NE(picture, nullptr);
+    for (const char* graphic : {"Glass Panes", "Drifting Sky", "Star Badge"}) {
+        SCOPED_TRACE(graphic);
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+        Tuvex::ViewBase* tile = FindNamed(*view, graphic);
+        ASSERT_NE(tile, nullptr);
+        Tuvex::Testing::PopupMenuScript::Push(MonitorBay::kCommand_PictureInPicture);
+        DragTileTo(bench, *tile, CentreOf(*picture));
+        bench.Settle();
+        EXPECT_EQ(bench.GetCurrentStep(), Steps::kHighlightAppliedEffectsButton) << "the drop did not move the edit on";
+        const auto placed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+        ASSERT_TRUE(placed) << "the graphic is not chosen";
+        EXPECT_GT(placed->GetTrackIndex(), 0) << "the graphic is not over the picture";
+        ClickBack(bench);
+    }
+    // Closed by the desktop at the step, clip options opens again there, its
+    // graphic lit: the step's way on.
+    auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevel(*view));
+    ASSERT_NE(window, nullptr);
+    window->RequestClose();
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "clip options did not open again";
+    Tuvex::ViewBase* badge = FindNamed(*view, "Star Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsVisible() && badge->IsPaintHighlight());
+    bench.EndGuidedEdit();
 }
 
 // A point over 'Video 2' in the expert timeline, above the first clip of

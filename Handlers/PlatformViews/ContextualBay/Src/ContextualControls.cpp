@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BE/ISelection.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "ContextualBay/PopupContents.h"
 #include "ContextualBay/ScoreSettings.h"
@@ -13,6 +14,9 @@
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/OSWindow.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace ContextualBay {
@@ -50,8 +54,22 @@ void ContextualControls::Launch(const Tesk::ContextualLaunch& launch) {
     mKind = launch.kind;
     if (!FillPopup(mPopup, launch)) return;
     mPopup.ShowBeside(launch.screen);
-    // A guided step that points into the pop-up points there again.
-    if (const auto step = mMarks.GetStep(); step != 0 && IsScorePopup(mKind)) mMarks.Repoint(mPopup, step);
+    // While a guided edit runs, the pop-up takes input at every step it
+    // shows at (a score dropped where no step points into it too).
+    if (const auto manager = GE::CoachMarksManager::Instance(); manager && manager->IsActive())
+        manager->KeepActiveThroughSteps(mPopup);
+    // A guided step that points into the pop-up points there again; closed,
+    // its arrow goes back to the score on the timeline, where a double click
+    // opens it again.
+    if (!IsScorePopup(mKind)) return;
+    if (const auto step = mMarks.GetStep(); step != 0) mMarks.Repoint(mPopup, step);
+    mPopup.SetOnClose([this] {
+        const auto step = mMarks.GetStep();
+        if (step == 0) return;
+        const auto& views = WSP::ViewFactory::GetViewMap();
+        if (const auto timeline = views.find(WSP::kTimelineViewID); timeline != views.end() && timeline->second)
+            timeline->second->UpdateCoachMarksHighlight(step);
+    });
 }
 
 void ContextualControls::Close() { mPopup.Close(); }

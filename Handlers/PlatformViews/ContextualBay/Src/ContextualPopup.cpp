@@ -346,6 +346,9 @@ void ContextualPopup::ListenToMessage(const qelcore::messaging::Message& message
     }
 }
 
+// The desktop's close request (the window's close box, Alt+F4) is its x.
+void ContextualPopup::OnClose() { CloseLater(); }
+
 bool ContextualPopup::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
     if (virtualKey != Tuvex::VK::kEscape) return false;
     CloseLater();

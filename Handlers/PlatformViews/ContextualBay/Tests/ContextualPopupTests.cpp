@@ -249,10 +249,12 @@ TEST_F(ContextualPopups, AnOpenPopUpFollowsUndoAndRedo) {
     EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "contextual-transition.png"));
 }
 
-// A score dropped on 'Audio 1' has its settings offered beside the drop:
-// Fit Entire Video makes it as long as the video and back, Intensity at its
-// Intense end plays it at twice its level, a double-click on the score
-// opens them again; the guided steps light the controls they name.
+// A score dropped on 'Audio 1', over the clips' own sound, goes on a track
+// beside it and has its settings offered beside the drop: Fit Entire Video
+// spans it over the whole video (the movie no longer, the clips' sound
+// whole) and back, Intensity at its Intense end plays it at twice its
+// level; closed (by the desktop's close request too), a double-click on the
+// score opens them again; the guided steps light the controls they name.
 TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
     Tesk::OnlineContentDragData wanted;
@@ -267,20 +269,37 @@ TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_TRUE(score && ContextualBay::IsScore(score));
     ASSERT_EQ(score->GetEnd(), Seconds(12));
 
+    // Fitted, it spans the video from its start to its end, on a track of
+    // its own: the clips' sound on 'Audio 1' stays whole, and the movie is
+    // no longer than its pictures.
+    const auto pictures = ContextualBay::VideoEnd(sequence);
+    const auto audio1 = [this] {
+        const std::string all = bench.Describe();
+        const std::size_t from = all.find("A1:");
+        return from == std::string::npos ? std::string() : all.substr(from, all.find('\n', from) - from);
+    };
+    const std::string clipsSound = audio1();
     ASSERT_NO_FATAL_FAILURE(Use("Fit Entire Video"));
     EXPECT_EQ(LastStep(), "Fit Score to Video");
-    EXPECT_EQ(score->GetDuration(), ContextualBay::VideoEnd(sequence));
-    EXPECT_EQ(score->GetStart(), Seconds(2));
+    EXPECT_EQ(score->GetStart(), Seconds(0));
+    EXPECT_EQ(score->GetEnd(), pictures);
+    EXPECT_EQ(sequence->GetEnd(), pictures) << bench.Describe();
+    EXPECT_NE(score->GetTrackIndex(), 0);
+    EXPECT_EQ(audio1(), clipsSound) << "the clips' own sound changed";
     ASSERT_NO_FATAL_FAILURE(Use("Fit Entire Video"));
     EXPECT_EQ(LastStep(), "Score Length");
-    EXPECT_EQ(score->GetEnd(), Seconds(12));
+    EXPECT_EQ(score->GetStart(), Seconds(0));
+    EXPECT_EQ(score->GetEnd(), Seconds(10));
 
     ASSERT_NO_FATAL_FAILURE(Slide("Intensity", 1.0));
     EXPECT_EQ(LastStep(), "Score Intensity");
     EXPECT_NEAR(ContextualBay::ItemLevel(score), 2.0f, 0.01f);
 
-    // Closed, a double-click on the score in the timeline opens them again.
-    Launcher::CloseContextualControlPopups(false, false);
+    // Closed by the desktop (its close box), a double-click on the score in
+    // the timeline opens them again.
+    Popup()->RequestClose();
+    bench.Settle();
+    EXPECT_EQ(Launcher::GetOpenPopup(), "") << "the desktop's close request left the pop-up open";
     auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
     ASSERT_NE(timeline, nullptr);
     std::optional<Tuvex::Rect> box;

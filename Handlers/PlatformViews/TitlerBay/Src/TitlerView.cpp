@@ -12,6 +12,9 @@
 #include "Dravo/Stations.h"
 #include "Dravo/ToolBEMessages.h"
 #include "BaySupport/ToolPanel.h"
+#include "BaySupport/ToolSteps.h"
+#include "CoachMarks/InfoContentView.h"
+#include "CoachMarks/InfoWindow.h"
 #include "TitlerBay/PictureUnder.h"
 #include "TitlerBay/TitleLook.h"
 #include "TitlerBay/TitlerCommandIDs.h"
@@ -239,14 +242,49 @@ bool TitlerView::ApplyFormat(const Dravo::TitleTextFormat& format) {
     return true;
 }
 
+namespace {
+// The information window offers Next: the step showing can be left forwards.
+bool GuidedNextIsOn(GE::CoachMarksManager& manager) {
+    const auto info = manager.GetInfoWindow();
+    return info && info->GetContentView().GetNextButton().IsEnabled();
+}
+}  // namespace
+
 void TitlerView::Close() {
     if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->CommitText();
     // The arrow at one of its controls goes with it.
-    if (!mGuide.Marks().GetLit().empty())
-        if (const auto manager = GE::CoachMarksManager::Instance())
-            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
+    const auto manager = GE::CoachMarksManager::Instance();
+    if (!mGuide.Marks().GetLit().empty() && manager)
+        if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
     mGuide.Marks().Leave(*this);
+    mOpenedByStep = false;
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+    // A step that waits for the titler and cannot be left forwards would
+    // strand the user: back to the step that leads into the titler.
+    if (manager && manager->IsActive() && !GuidedNextIsOn(*manager))
+        BaySupport::LeaveToolSteps(TitlerToolSteps(), BaySupport::ToolClosed::kCancelled);
+}
+
+// The desktop's close request (the window's close box, Alt+F4) is Done.
+void TitlerView::OnClose() { Close(); }
+
+void TitlerView::OnGuidedMessage(const qelcore::messaging::Message& message) {
+    if (!message.Is<GE::GEMoveToPrevStepMessage>() || !mOpenedByStep) return;
+    // The manager may hear of the Back after this, and the step it lands on
+    // may pass itself over: the landing is looked at two turns later.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<TitlerView>(this)] {
+        qelcore::threads::AsyncCallFromMainThread([self] {
+            TitlerView* view = self.Get();
+            const auto manager = GE::CoachMarksManager::Instance();
+            if (!view || !view->mOpenedByStep || !manager || !manager->IsActive()) return;
+            if (WorksAtStep(static_cast<GE::Steps::StepID>(manager->GetWorkflowStepID()))) return;
+            view->mOpenedByStep = false;
+            if (!view->IsCreated() || !view->IsVisible()) return;
+            view->mGuide.Marks().Leave(*view);
+            qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
+                                                 WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+        });
+    });
 }
 
 bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
@@ -264,6 +302,7 @@ bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
 
 void TitlerView::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* opened = message.As<Dravo::TitleTrackItemOpenedMessage>()) {
+        mOpenedByStep = mOpeningForStep;
         if (OpenOn(opened->GetSequence(), opened->GetTrackItem()) && IsCreated()) {
             mTools.Show(Tool::kText);
             if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->FocusText();
@@ -313,8 +352,13 @@ void TitlerView::Guide::PutOutGuidedLight() { TakePart(); }
 
 void TitlerView::Guide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     if (OpensAtStep(step)) {
+        mView.mOpeningForStep = true;
         mView.OpenWindow();
+        mView.mOpeningForStep = false;
         mView.mTools.Show(ToolOfStep(step));
+        // The guided edits' manager may have come after the titler: it
+        // hears the Back of the edit that opened it.
+        if (mView.mOpenedByStep) mView.mGuidedListener.Listen(GE::GetGEManagerStation());
     }
     mView.mTools.SetCoachMarksState(step);
     mMarks.Begin(root, step);

@@ -3,6 +3,7 @@
 #include "CoachMarks/CoachMarksManager.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/OSWindow.h"
+#include "Workspace/FloatingViewContainer.h"
 #include "qelcore/config/Localizer.h"
 
 namespace WM {
@@ -11,6 +12,10 @@ WSP::WSPFloatingViewPtr FindPanel(const std::vector<WSP::WSPFloatingViewPtr>& pa
     for (const auto& panel : panels)
         if (panel && panel->mViewID == viewID) return panel;
     return nullptr;
+}
+
+bool ClosedByTheDesktop(const WSP::WSPFloatingViewPtr& panel) {
+    return panel && (!panel->mContainer || !panel->mContainer->IsCreated());
 }
 
 WSP::ViewFactory& Views() {

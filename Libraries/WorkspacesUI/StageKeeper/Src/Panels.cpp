@@ -27,6 +27,7 @@ void StageKeeper::OpenView(const PlatformString& viewID) {
         auto browser = FindPanel(impl.floatingPanels, WSP::kEmbeddedSortavelViewID);
         if (browser && browser->mFloatingWindow && browser->mFloatingWindow->IsVisible()) return;
     }
+    if (ClosedByTheDesktop(FindPanel(impl.floatingPanels, viewID))) CloseView(viewID);
     if (FindPanel(impl.floatingPanels, viewID)) {
         ShowViewAt(viewID, IntRect{});
         if (viewID == WSP::kProjectViewID || viewID == WSP::kAddMediaViewID) EnsureInfoPanelVisibleForView(viewID);

@@ -113,6 +113,10 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
     HideAllViews(viewID, false, -1);
 
     auto panel = FindPanel(impl.floatingPanels, viewID);
+    if (ClosedByTheDesktop(panel)) {
+        CloseView(viewID);
+        panel.reset();
+    }
     if (panel && viewID == WSP::kPropertiesViewID) {
         // Properties shows the current selection's: made afresh each time.
         CloseView(viewID);

@@ -65,6 +65,7 @@ protected:
     void SetSizeSelf(int width, int height) override;
     void PaintSelf(Tuvex::DC& dc) override;
     void DestroySelf() override;
+    void OnClose() override;
 
 private:
     struct Tile {

@@ -5,14 +5,19 @@
 // content, so the view it lands on fetches it from the catalogue and places
 // it as it places any score: one undo step there, and that view tells the
 // guided edit waiting for a score. A score that cannot be fetched leaves
-// the sequence as it was.
+// the sequence as it was. A click on a tile previews its score: it plays
+// alone, apart from the movie (a sequence of its own outside the project),
+// until the tile is clicked again, another is, a drag starts or the panel
+// goes.
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ClipOptionsBay/DragTile.h"
 #include "ClipOptionsBay/PanelBody.h"
 #include "Tesk/Import.h"
+#include "Tesk/Player.h"
 #include "Tuvex/Static.h"
 
 namespace ClipOptionsBay {
@@ -32,18 +37,28 @@ public:
 
     Panel GetPanel() const override { return Panel::kMusic; }
 
+    // The score being previewed (empty when none plays), and its player.
+    std::string GetPreviewedScore() const;
+    const std::shared_ptr<Tesk::Player>& GetPreviewPlayer() const { return mPreview; }
+    void StopPreview();
+
 protected:
     void FinishCreateSelf(const Tuvex::Rect& bounds) override;
     void SetBoundsSelf(const Tuvex::Rect& bounds) override;
     void DestroySelf() override;
 
+    void DidHide() override;
+
 private:
     void Fill(Tuvex::DataSource& source, std::size_t score);
+    void Preview(std::size_t score);
 
     Tuvex::Static mLabel;
     std::vector<std::unique_ptr<DragTile>> mTiles;
     // What a drag from here points at, alive while it runs.
     Tesk::OnlineContentDragData mDragged;
+    std::shared_ptr<Tesk::Player> mPreview;
+    std::size_t mPreviewed = 0;
 };
 
 }  // namespace ClipOptionsBay

@@ -5,10 +5,10 @@
 // value with - and + beside it, a choice among options, a line of text. A
 // control's change runs its row's edit at once. A button whose row closes
 // the pop-up hides it before its edit runs (a dialog the edit opens stands
-// alone) and takes it down afterwards; Escape and the title's x close it.
-// Refresh shows every row's value again, as the item has it now (after an
-// edit, also an undo made elsewhere), and closes the pop-up once what it was
-// opened for is gone.
+// alone) and takes it down afterwards; Escape, the title's x and the
+// desktop's close request close it. Refresh shows every row's value again,
+// as the item has it now (after an edit, also an undo made elsewhere), and
+// closes the pop-up once what it was opened for is gone.
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +76,7 @@ public:
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    void OnClose() override;
 
 private:
     enum class RowKind { kButton, kSlider, kCheck, kStepper, kChoice, kNote };
