@@ -113,6 +113,7 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
     struct Case {
         const char* name;
         std::function<void(const TestFolder&)> make;
+        bool notAFile = false;  // said as every file not regular is said
     };
     const std::string path = folder / "Fastwake-vosk.xml";
     const Case cases[] = {
@@ -127,8 +128,8 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
              while (entries.size() < 5u * 1024u * 1024u) entries += "<File fileRelativePath=\"x.bin\"/>";
              f.Write("Fastwake-vosk.xml", ListDocument("vosk", entries));
          }},
-        {"folder", [&](const TestFolder&) { std::filesystem::create_directory(path); }},
-        {"fifo", [&](const TestFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder", [&](const TestFolder&) { std::filesystem::create_directory(path); }, true},
+        {"fifo", [&](const TestFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, true},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(path);
@@ -138,7 +139,9 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
         const std::string errors = testing::internal::GetCapturedStderr();
         const auto lines = ReadLines(errors);
         ASSERT_EQ(lines.size(), 1u) << c.name << ": " << errors;
-        EXPECT_TRUE(lines[0].starts_with("Fastwake: skipped the launcher list " + path + ": ")) << lines[0];
+        EXPECT_TRUE(lines[0].starts_with(c.notAFile ? "Skipped \"" + path + "\": not a regular file"
+                                                    : "Fastwake: skipped the launcher list " + path + ": "))
+            << lines[0];
         EXPECT_TRUE(launcher.GetList("vosk")->empty()) << c.name;
     }
     EXPECT_EQ(out.str(), "");
