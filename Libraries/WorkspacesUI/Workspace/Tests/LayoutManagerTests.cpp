@@ -249,15 +249,19 @@ std::uint64_t BytesReadSoFar() {
     return 0;
 }
 
-// A layout of 2 GiB (a sparse file) is refused by its size before anything of
-// it is read, and set aside like any damaged layout: its validity check used
-// to read and hash all of it first, half a minute at every start.
+// A layout grown to 2 GiB (a sparse file) after a start that loaded it is
+// refused by its size before anything of it is read, and set aside like any
+// damaged layout: the check whether it holds what loaded last time used to
+// read and hash all of it first, half a minute at every start.
 TEST_F(LayoutManagerTest, AnOversizedLayoutIsRefusedBeforeItIsRead) {
     WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
     WriteText(UserFile(), DocumentText(SmallLayout(u"User")));
+    SetFlag(kValidKey, true);
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);  // known to load from now on
+    ASSERT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
+    mManager->UnloadAreaLayout();
     constexpr std::uintmax_t kSize = std::uintmax_t{2} << 30;
     std::filesystem::resize_file(UserFile(), kSize);
-    SetFlag(kValidKey, true);
     const std::uint64_t before = BytesReadSoFar();
     ASSERT_NE(before, 0u) << "no read count in /proc/self/io";
     ::testing::internal::CaptureStderr();
