@@ -179,8 +179,9 @@ function(cw_library name)
   # Every symbol a library uses is defined by it or by a library it links:
   # the libraries loaded by name bind functions at their first call
   # (Win's LoadLibraryExW), so a missing one must fail the link, not a call.
-  # Instrumented builds leave the sanitizers' run-time to the executable.
-  if(NOT (CW_SANITIZE OR CW_TSAN OR CW_FUZZ))
+  # Instrumented builds leave the sanitizers' run-time to the executable;
+  # test-only modules may lean on the test binary that loads them.
+  if(NOT (CW_SANITIZE OR CW_TSAN OR CW_FUZZ OR A_TEST_ONLY))
     target_link_options(${name} PRIVATE LINKER:-z,defs)
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
