@@ -85,14 +85,14 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     for (int i = 0; i < 3 && bench.GetCurrentStep() != Score::kHighlightAudioButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Score::kHighlightAudioButton);
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* music = GE::FindNamedControl(*view, ClipOptionsBay::kControl_Music);
+    Tuvex::ViewBase* music = BarButton(bench, ClipOptionsBay::kControl_Music);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->IsPaintHighlight());
     bench.Click(CentreOf(*music));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Score::kOpenAudioPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Music did not open clip options";
     EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kMusic);
     Tuvex::ViewBase* tile = GE::FindNamedControl(*view, ClipOptionsBay::kScoreForSteps);
     ASSERT_NE(tile, nullptr);

@@ -332,9 +332,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     }
     ASSERT_EQ(bench.GetCurrentStep(), Tour::kHighlightTransitionButton) << "steps: " << steps;
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* transitions = FindNamed(*view, ClipOptionsBay::kControl_Transitions);
+    // The step points at Transitions where the user finds it at any time:
+    // on the action bar.
+    Tuvex::ViewBase* transitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
     ASSERT_NE(transitions, nullptr);
     EXPECT_TRUE(transitions->IsPaintHighlight());
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-1157.png"));
@@ -342,6 +342,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     bench.Click(CentreOf(*transitions));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
+    EXPECT_FALSE(transitions->IsPaintHighlight());
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Transitions did not open clip options";
     Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
     ASSERT_NE(dissolve, nullptr);
     EXPECT_TRUE(dissolve->IsVisible());
@@ -410,6 +413,13 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     for (int i = 0; i < 4 && bench.GetCurrentStep() != Steps::kHighlightGraphicsButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightGraphicsButton);
     bench.Settle();
+    // Graphics on the action bar, where the step points, opens clip options.
+    Tuvex::ViewBase* graphics = BarButton(bench, CO::kControl_Graphics);
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_TRUE(graphics->IsPaintHighlight());
+    bench.Click(CentreOf(*graphics));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
     auto* view = ClipOptions(bench);
     ASSERT_NE(view, nullptr);
     // Clicks the named control where the step points, at a share of its width.
@@ -423,8 +433,6 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
         bench.Click(p);
         bench.Settle();
     };
-    click(CO::kControl_Graphics);
-    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-graphics.png"));
 
     // The badge over the monitor's picture, as picture in picture.
@@ -636,14 +644,14 @@ TEST(ClipOptionsTitles, AddTitlesIsWalkedThroughTheTitlesPanel) {
     for (int i = 0; i < 4 && bench.GetCurrentStep() != AddTitle::kHighlightTitleButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kHighlightTitleButton);
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* titles = FindNamed(*view, ClipOptionsBay::kControl_Titles);
+    Tuvex::ViewBase* titles = BarButton(bench, ClipOptionsBay::kControl_Titles);
     ASSERT_NE(titles, nullptr);
     EXPECT_TRUE(titles->IsPaintHighlight());
     bench.Click(CentreOf(*titles));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kOpenTitlePanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Titles & Text did not open clip options";
     Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->IsVisible());

@@ -89,11 +89,22 @@ struct CapsuleRecipe {
     const char* icon;
 };
 
+// A category button: a guided step that points at it frames it, as the
+// editor's views frame a step's target (a theme button's own highlight is a
+// fill its pieces would cover).
+class CategoryButton : public Tuvex::ThemePanelButton {
+public:
+    using Tuvex::ThemePanelButton::ThemePanelButton;
+
+protected:
+    void PaintHighlight(Tuvex::DC& dc) override { dc.FrameRect(ClientRect(), GetPaintHighlightColor(), 2.0f); }
+};
+
 // A category button under parent, at r: a click posts the record's panel
 // command up the chain (the bar's own or the additional-buttons window's).
 std::shared_ptr<Tuvex::ThemePanelButton> MakeCategoryButton(Tuvex::ViewBase* parent, const CategoryButtonRecord& record,
                                                             const Tuvex::Rect& r) {
-    auto button = std::make_shared<Tuvex::ThemePanelButton>(parent, record.panelID);
+    auto button = std::make_shared<CategoryButton>(parent, record.panelID);
     Tuvex::ThemeButton::Info info(nullptr, r, record.commandID,
                                   Tuvex::ThemeButton::Bitmaps(record.image, record.image, record.dimmedImage),
                                   record.toolTip, {});

@@ -2,8 +2,10 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/OSWindow.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/utility/ReplaceInString.h"
 
 namespace WM {
 
@@ -56,6 +58,15 @@ Tuvex::Rect PanelArea() {
 bool PanelHidingSuppressed() {
     auto* app = Tuvex::Application::Instance();
     return app && app->IsPanelHidingSuppressed();
+}
+
+void TellPanelMissing(const PlatformString& name) {
+    Tuvex::MessageBoxW(
+        qelcore::utility::ReplaceInString(
+            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor here."),
+            {name}),
+        LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
+        Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
 }  // namespace WM
