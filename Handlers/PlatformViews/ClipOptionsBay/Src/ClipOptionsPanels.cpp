@@ -27,7 +27,7 @@ constexpr PanelText kPanelTexts[] = {
     {Panel::kEffects, u"Effects", u"Drag an effect onto a clip in the timeline or the monitor."},
     {Panel::kTransitions, u"Transitions", u"Drag a transition onto the edit between two clips in the timeline."},
     {Panel::kTitles, u"Titles & Text", u""},
-    {Panel::kMusic, u"Music", u"Drag a score or a sound of your own onto an audio track of the timeline or the storyboard."},
+    {Panel::kMusic, u"Music", u""},
     {Panel::kGraphics, u"Graphics", u"Drag a graphic onto the monitor or onto a track in the timeline."},
     {Panel::kTools, u"Tools", u"Time Remapping and Trimwise work on the selected clip; Narration records from the playhead."},
     {Panel::kAppliedEffects, u"Applied Effects", u""},

@@ -95,20 +95,19 @@ qelcore::geom::ExtentT<int> ClipOptionsView::GetPreferredFloatingSize() {
 }
 
 ClipOptionsView::ClipOptionsView()
-    : mGuide(ClipOptionsGuidedMarks(), [this](const GE::GuidedMark& mark) { Reveal(mark); }, &ActionBarButton) {
+    : mGuide(ClipOptionsGuidedMarks(), [this](const GE::GuidedMark& mark) { Reveal(mark); }, &ActionBarButton),
+      mPanelRequests([this](const qelcore::messaging::Message& message) {
+          if (const auto* shown = message.As<WSP::ShowCustomToolTipInRightPanel>())
+              if (const PanelButton* entry = ForWorkspaceCommand(Tuvex::CommandID(shown->GetValue())))
+                  ShowWorkspacePanel(entry->panel, false);
+      }) {
     SetName("ClipOptions");
-    qelcore::messaging::AddListener(WSP::kStation_Workspace, this);
+    mPanelRequests.Listen(WSP::kStation_Workspace);
 }
 
 ClipOptionsView::~ClipOptionsView() {
-    qelcore::messaging::RemoveListener(WSP::kStation_Workspace, this);
+    mPanelRequests.StopListening(WSP::kStation_Workspace);
     if (IsCreated()) Destroy();
-}
-
-void ClipOptionsView::ListenToMessage(const qelcore::messaging::Message& message) {
-    if (const auto* shown = message.As<WSP::ShowCustomToolTipInRightPanel>())
-        if (const PanelButton* entry = ForWorkspaceCommand(Tuvex::CommandID(shown->GetValue())))
-            ShowWorkspacePanel(entry->panel, false);
 }
 
 void ClipOptionsView::ShowWorkspacePanel(Panel panel, bool toggle) {

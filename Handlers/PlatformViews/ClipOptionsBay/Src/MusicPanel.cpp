@@ -58,7 +58,7 @@ MusicPanel::~MusicPanel() {
 void MusicPanel::FinishCreateSelf(const Tuvex::Rect&) {
     mLabel.Create(this, Tuvex::Rect(), false);
     mLabel.SetTextColorID(Tuvex::kColor_TextDefault);
-    mLabel.SetString(u"Scores: drag one onto an audio track");
+    mLabel.SetString(u"Scores: drag one onto the soundtrack");
     mLabel.Show();
     for (std::size_t i = 0; i < std::size(kScores); ++i) {
         auto tile = std::make_unique<DragTile>();
@@ -86,7 +86,7 @@ void MusicPanel::Refresh() {
     mSoundTiles.clear();
     mSounds = ProjectSounds();
     mOwnLabel.SetString(mSounds.empty() ? u"Your sound: bring a sound file in with Add Media"
-                                        : u"Your sound: drag it onto an audio track");
+                                        : u"Your sound: drag it onto the soundtrack");
     for (std::size_t i = 0; i < mSounds.size(); ++i) {
         auto tile = std::make_unique<DragTile>();
         const auto name = mSounds[i]->GetName();

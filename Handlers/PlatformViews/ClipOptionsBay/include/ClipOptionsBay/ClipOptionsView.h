@@ -39,7 +39,7 @@ namespace ClipOptionsBay {
 
 class TransitionAdjustPanel;
 
-class ClipOptionsView : public Tuvex::WindowImpl, public qelcore::messaging::Listener {
+class ClipOptionsView : public Tuvex::WindowImpl {
 public:
     ClipOptionsView();
     ~ClipOptionsView() override;
@@ -64,10 +64,6 @@ public:
     void LeaveStepOnceMovedOn();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
-    // A request on the workspace's station to show a panel of the right
-    // panel (WSP::ShowCustomToolTipInRightPanel): the panel shows, and the
-    // window if closed.
-    void ListenToMessage(const qelcore::messaging::Message& message) override;
 
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
@@ -122,6 +118,10 @@ private:
     // What a drag from here points at, alive while the drag runs.
     BaySupport::FilterList mDraggedEffects;
     BE::Ref<Varn::ITransitionModule> mDraggedTransition;
+    // A request on the workspace's station to show a panel of the right
+    // panel (WSP::ShowCustomToolTipInRightPanel): the panel shows, and the
+    // window if closed.
+    qelcore::messaging::ScopedListener mPanelRequests;
 };
 
 }  // namespace ClipOptionsBay
