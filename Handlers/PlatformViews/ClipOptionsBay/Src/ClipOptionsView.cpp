@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
@@ -293,7 +294,9 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     // A panel's button on the action bar (or the manager, which made this
     // view for it): the step pointing at the button is over once it is used.
     if (const PanelButton* entry = ForWorkspaceCommand(command.GetID())) {
-        ShowWorkspacePanel(entry->panel, true);
+        // A press a step asked for opens the panel, even one left showing.
+        const GE::GuidedMark* mark = mGuide.Marks().Current();
+        ShowWorkspacePanel(entry->panel, !mark || std::string_view(mark->control) != entry->title);
         mGuide.Marks().Use(entry->title);
         return true;
     }

@@ -40,7 +40,7 @@ const int kTimeWidth = MonitorScaled(110);
 
 // The project's frame; a common HD frame without a project.
 void ProjectFrameShape(int& width, int& height, qelmediatypes::PixelAspectRatio& pixelAspect) {
-    width = 1280;
+    width = 1280;  // not-an-id: a frame's width in pixels
     height = 720;
     pixelAspect = {};
     const auto settings = Dravo::GetCurrentProjectSettings();

@@ -51,6 +51,8 @@ namespace {
 using Tuvex::MakeCommandID;
 
 constexpr int kBarHeight = 38;
+// A bar as wide as the editor's window on a laptop's screen.
+constexpr int kWideBar = 1280;  // not-an-id: pixels
 
 // The top of the command chain: records what reaches it and obeys it.
 class RecordingCommander : public Tuvex::Commander {
@@ -175,8 +177,8 @@ TEST(CategoryLayoutTest, ButtonsGoLeftwardsFromTheEndAndWhatDoesNotFitWaitsBehin
         int moreX;
     };
     const Case cases[] = {
-        {"all fit: the first at the end, a pixel between it and the second", {50, 60, 70}, 1000, 300,
-         {945, 884, 814}, -1},
+        {"all fit: the first at the end, a pixel between it and the second", {50, 60, 70}, 900, 300,
+         {845, 784, 714}, -1},
         {"the last would cross the limit: two fit before More", {100, 100, 100}, 500, 250, {379, 278}, 488},
         {"none fits before More", {300}, 400, 200, {}, 388},
         {"no buttons", {}, 400, 200, {}, -1},
@@ -208,14 +210,15 @@ void ClickMiddle(Tuvex::ViewBase& button) {
 }
 
 TEST_F(CommonActionBarTest, EachCategoryButtonShowsWholeAtTheRightAndPostsItsPanel) {
-    host.SetBounds(Tuvex::Rect(0, 0, 1280, kBarHeight));
-    bar->SetBounds(Tuvex::Rect(0, 0, 1280, kBarHeight));
+    const int wide = int(kWideBar * Tuvex::GetViewScaleFactor());
+    host.SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
+    bar->SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
     EXPECT_FALSE(bar->GetMoreButton().IsShown());
     Snapshot("common_action_bar_categories.png");
     const Tuvex::Rect vorn = bar->GetVornButton().GetBounds();
     // Tools ends short of the bar's end, Transitions a pixel before Tools,
     // each other button where its right-hand neighbour starts.
-    int end = 1280 - ScaledLength(5);
+    int end = wide - ScaledLength(5);
     for (Tuvex::CommandID panel : kCategoryPanels) {
         SCOPED_TRACE(panel);
         Tuvex::ThemePanelButton* button = bar->GetCategoryButton(panel);
@@ -269,7 +272,7 @@ TEST_F(CommonActionBarTest, ANarrowBarKeepsItsCategoriesBehindMoreWhoseWindowPos
     bar->HideAnyOpenPopups();
 
     // Wide again: every button is back on the bar and More goes.
-    bar->SetBounds(Tuvex::Rect(0, 0, 1280, kBarHeight));
+    bar->SetBounds(Tuvex::Rect(0, 0, int(kWideBar * Tuvex::GetViewScaleFactor()), kBarHeight));
     EXPECT_FALSE(bar->GetMoreButton().IsShown());
     for (Tuvex::CommandID panel : kCategoryPanels) EXPECT_TRUE(bar->GetCategoryButton(panel)->IsShown()) << panel;
 }
