@@ -214,7 +214,7 @@ TEST_F(CommonActionBarTest, EachCategoryButtonShowsWholeAtTheRightAndPostsItsPan
     host.SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
     bar->SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
     EXPECT_FALSE(bar->GetMoreButton().IsShown());
-    Snapshot("common_action_bar_categories.png");
+    const Tuvex::PixelBuffer shot = Snapshot("common_action_bar_categories.png");
     const Tuvex::Rect vorn = bar->GetVornButton().GetBounds();
     // Tools ends short of the bar's end, Transitions a pixel before Tools,
     // each other button where its right-hand neighbour starts.
@@ -231,6 +231,12 @@ TEST_F(CommonActionBarTest, EachCategoryButtonShowsWholeAtTheRightAndPostsItsPan
         // Its title, icon and the capsule's ends take the width measured.
         const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0));
         EXPECT_GE(b.width, static_cast<int>(font.StringWidth(button->GetTitle())) + 2 * ScaledLength(9));
+        // Its title is drawn: dark ink along the button's middle, right of its icon.
+        int ink = 0;
+        for (int x = b.x + b.width / 2; x < b.x + b.width - ScaledLength(9); ++x)
+            for (int y = kBarHeight / 3; y < 2 * kBarHeight / 3; ++y)
+                if (const Tuvex::Color c = PixelAt(shot, x, y); c.red < 140 && c.green < 140 && c.blue < 140) ++ink;
+        EXPECT_GE(ink, 6) << "no title shows on the button";
         top.obeyed.clear();
         ClickMiddle(*button);
         EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{panel});
