@@ -200,9 +200,10 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     const Tuvex::PixelBuffer selected = SettledScreen();
     const Tuvex::PixelBuffer& shown = selected;
     // The storyboard's Rotate button, left of the time in the bar above the
-    // storyboard, 60 pixels into the window: going up from the cells, past
-    // the storyboard's top edge (a band of dark rows) and the gap above it,
-    // the rows of its glyph.
+    // storyboard, 60 pixels into the window: going up from the cells, the
+    // first band of rows only partly inked is its glyph. Bands inked across
+    // (the storyboard's top edge, the frame of the selected clip's add-text
+    // place) are passed.
     const int kRotateX = Placement(window).x + 60;
     const auto inkAt = [&](int y) {
         int n = 0;
@@ -212,12 +213,16 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
                 ++n;
         return n;
     };
+    const int top = Placement(window).y;
     int y = cells[0].cell.y - 1;
-    while (y > Placement(window).y && inkAt(y) == 0) --y;
-    while (y > Placement(window).y && inkAt(y) > 0) --y;
-    while (y > Placement(window).y && inkAt(y) == 0) --y;
-    const int glyphBottom = y;
-    while (y > Placement(window).y && inkAt(y) > 0 && inkAt(y) < 20) --y;
+    int glyphBottom = y;
+    for (int band = 0; band < 6; ++band) {
+        while (y > top && inkAt(y) == 0) --y;
+        glyphBottom = y;
+        while (y > top && inkAt(y) > 0 && inkAt(y) < 20) --y;
+        if (glyphBottom - y > 4) break;
+        while (y > top && inkAt(y) > 0) --y;
+    }
     ASSERT_GT(glyphBottom - y, 4) << "no Rotate button above the storyboard";
     const Tuvex::Point rotate{kRotateX, (y + 1 + glyphBottom) / 2};
     Click(rotate.x, rotate.y);

@@ -115,7 +115,12 @@ private:
 
 class MenuInput : public ModalInput {
 public:
-    void PressOutside(const Point& screen) override { outside = screen; }
+    // A sub-menu's input knows the row it opened from: a click there (the
+    // user clicking the row the pointer already opened) keeps it open.
+    explicit MenuInput(std::optional<Rect> openingRow = std::nullopt) : mOpeningRow(openingRow) {}
+    void PressOutside(const Point& screen) override {
+        if (!mOpeningRow || !mOpeningRow->Contains(screen)) outside = screen;
+    }
     void PointerAt(const Point& screen) override { pointer = screen; }
     bool Key(int virtualKey) override {
         if (virtualKey != VK::kEscape) return false;
@@ -126,6 +131,9 @@ public:
     // Where the pointer went since the menu (or its last sub-menu) opened.
     std::optional<Point> pointer;
     bool escaped = false;
+
+private:
+    std::optional<Rect> mOpeningRow;
 };
 
 // The menu a sub-menu opened from, and its row there.
@@ -157,7 +165,8 @@ int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owne
                                     from ? std::optional<Rect>(from->row) : std::nullopt),
                           owner, WindowKind::kPopup);
     window.Show();
-    MenuInput input;
+    const std::optional<Rect> openingRow = from ? std::optional<Rect>(from->row) : std::nullopt;
+    MenuInput input(openingRow);
     // The pointer back on the menu this one opened from, off this one's row.
     const auto pointerLeft = [&] {
         return from && input.pointer && Desktop::Get().FindWindowAt(*input.pointer) == from->menu &&
@@ -174,7 +183,7 @@ int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owne
             opened = window.SubmenuRowAt(*input.pointer);
         if (opened) {
             // The sub-menu, beside its row; the main loop's own state stays.
-            input = MenuInput{};
+            input = MenuInput(openingRow);
             const Rect row = window.RowOnScreen(*opened);
             std::optional<Point> subOutside, subLeft;
             const int sub = Run(*menu.GetItem(*opened).subMenu, {row.x + row.width, row.y}, owner, subOutside,

@@ -205,6 +205,18 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
              });
          },
          kBlack},
+        // A click on the row whose sub-menu the pointer opened keeps it open.
+        {"a click on the row the pointer opened",
+         [&](ModalWindows& t) {
+             t.MoveTo([inMenu] { return ControlOnScreen("New Item", inMenu); });
+             click("New Item", inMenu)(t);
+             t.Click([] {
+                 for (int x = 300; x < 800; x += 20)
+                     if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) return p;
+                 return Point(-1, -1);
+             });
+         },
+         kBlack},
         // Onto another row of the menu, the sub-menu closes: that row takes the click.
         {"a row after the sub-menu the pointer opened",
          [&](ModalWindows& t) {

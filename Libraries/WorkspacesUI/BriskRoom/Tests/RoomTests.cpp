@@ -84,7 +84,9 @@ TEST(RoomTest, TheQuickWorkspaceShowsItsBarBelowTheHeaderAndTheArea) {
     EXPECT_EQ(quick->GetActionBar()->ClientRect(true), qelcore::geom::RectT<int>(0, 300 - barHeight, 1100, barHeight));
     const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotWindow(*quick);
     if (const char* dir = std::getenv("CW_KEEP_SNAPSHOTS")) shot.WritePNG(std::string(dir) + "/quick_workspace.png");
-    EXPECT_EQ(shot.At(1000, 300 - barHeight / 2), Tuvex::Color(220, 221, 221));
+    // The bar's own face, between its left buttons and the panel buttons at
+    // its right end.
+    EXPECT_EQ(shot.At(450, 300 - barHeight / 2), Tuvex::Color(220, 221, 221));
     header.Destroy();
     quick->Destroy();
 }

@@ -370,10 +370,12 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
           GE::Steps::BounceBack::kExportToAnimated},
          kBack,
          {}},
-        {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
-          GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
+        {{GE::Steps::GettingStarted::kDone, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
          kBack,
          {WSP::kCmdExportAndShare}},
+        // Back from the page's first step closes the page, and no page shows
+        // here: a command sent now would open one.
+        {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::SocialPostable::kOpenPublishPanel}, kBack, {}},
         {{GE::Steps::GettingStarted::kOpenPublishPanel, GE::Steps::GettingStarted::kDone,
           GE::Steps::SocialPostable::kOpenPublishPanel, GE::Steps::SocialPostable::kDone, GE::Steps::BounceBack::kDone},
          kNext,
@@ -427,7 +429,8 @@ TEST_F(TitleBarModeTest, LeavingAGuidedStepPostsItsButtonsCommand) {
 
 // Back at the social post's and the tour's share steps hands Export & Share
 // over only once the edit has landed on the step before (which takes the
-// reopened panel as its click); every other hand-over runs at once.
+// reopened panel as its click), and then only to close a page still shown:
+// with none shown here, nothing is sent. Every other hand-over runs at once.
 TEST_F(TitleBarModeTest, BackAtTheSharePageHandsItsCommandOverAfterTheEditHasLanded) {
     constexpr std::int32_t kNext = 0, kBack = 1;
     struct Case {
@@ -450,7 +453,7 @@ TEST_F(TitleBarModeTest, BackAtTheSharePageHandsItsCommandOverAfterTheEditHasLan
         bar->ProcessCoachMarksState(c.step, c.move);
         EXPECT_EQ(commander.posted, c.atOnce ? std::vector<std::uint32_t>{c.command} : std::vector<std::uint32_t>{});
         qelcore::threads::PumpMainThreadQueueUntilIdle();
-        EXPECT_EQ(commander.posted, std::vector<std::uint32_t>{c.command});
+        EXPECT_EQ(commander.posted, c.atOnce ? std::vector<std::uint32_t>{c.command} : std::vector<std::uint32_t>{});
     }
 }
 
