@@ -619,7 +619,7 @@ TEST_F(StoryrailRowMouse, AClickOnAnEmptyCaptionSpotAddsACaptionOfTheClipsDurati
     const struct {
         const char* clip;
         BE::TickTime duration;
-    } cases[] = {{"A", BE::TickTime(1270080000000LL)}, {"C", Seconds(2)}, {"D", Seconds(1)}};
+    } cases[] = {{"A", Seconds(5)}, {"C", Seconds(2)}, {"D", Seconds(1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         std::shared_ptr<StoryrailTitleTrackItem> spot;
