@@ -29,7 +29,6 @@
 #include "DesktopEditor.h"
 #include "DravoMedia/AudioReader.h"
 #include "DravoMedia/FileFrames.h"
-#include "DravoMedia/MediaProbe.h"
 #include "DravoMedia/SampleMedia.h"
 #include "FileChooser.h"
 #include "GuidedWalk.h"
@@ -159,8 +158,8 @@ protected:
         Window panel = 0;
         if (!PollUntil([&] { return (panel = FindWindow(kClipOptions)) != 0; })) return std::nullopt;
         // Another panel in a window that was open already: once it changed.
-        if (before == panel &&
-            !PollUntil([&] { return !SameArea(ReadScreen(), Placement(panel), shown, {0, 0, shown.Width(), shown.Height()}); }))
+        const Tuvex::Rect was{0, 0, shown.Width(), shown.Height()};
+        if (before == panel && !PollUntil([&] { return !SameArea(ReadScreen(), Placement(panel), shown, was); }))
             return std::nullopt;
         std::optional<Tuvex::Point> tile;
         PollUntil([&] { return (tile = FirstTile(panel)).has_value(); });
@@ -347,7 +346,8 @@ TEST_F(UserPath, FromANewProjectThroughEveryEditToAMovieThatShowsThemAll) {
                 const std::uint8_t* p = &rgb[(std::size_t(y) * kW + x) * 3];
                 picture.SetRaw(x, y, 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
             }
-        picture.WritePNG((Pictures() / ("desktop-user-path-frame-" + std::to_string(int(seconds * 100)) + ".png")).string());
+        picture.WritePNG(
+            (Pictures() / ("desktop-user-path-frame-" + std::to_string(int(seconds * 100)) + ".png")).string());
         return rgb;
     };
     // The parts of a frame the checks read: beside a 4:3 picture, its
@@ -381,7 +381,8 @@ TEST_F(UserPath, FromANewProjectThroughEveryEditToAMovieThatShowsThemAll) {
     EXPECT_LT(Difference(frame(cut + quarter), mix(first, rising, 0.75), top), 8)
         << "the dissolve does not mix the still with the clip fading in";
     // Past its fade the clip shows as it was shot.
-    EXPECT_LT(Difference(frame(cut + 1.5), FrameAt(clip, 1.5), top), 8) << "the clip does not show whole after its fade";
+    EXPECT_LT(Difference(frame(cut + 1.5), FrameAt(clip, 1.5), top), 8)
+        << "the clip does not show whole after its fade";
 
     // The caption's text over the clip, where the clip's own frame has none.
     const double captioned = cut + 2.5;
@@ -399,7 +400,8 @@ TEST_F(UserPath, FromANewProjectThroughEveryEditToAMovieThatShowsThemAll) {
     EXPECT_NEAR(songPart.pitch, kSongTone, 40) << "the WAV's sound is not under the movie's start";
     EXPECT_LT(SoundOf(movie, kSongSeconds + 0.3, cut - 0.3).peak, 0.02f)
         << "sound under the still after the WAV (the clip's sound left behind?)";
-    EXPECT_NEAR(SoundOf(movie, cut + 1.2, clipEnd - 0.2).pitch, kClipTone, 30) << "the clip's sound is not under its picture";
+    EXPECT_NEAR(SoundOf(movie, cut + 1.2, clipEnd - 0.2).pitch, kClipTone, 30)
+        << "the clip's sound is not under its picture";
 }
 
 }  // namespace
