@@ -447,7 +447,17 @@ void StoryrailGenericTrackView::HandleItemClick(const Point& p, Tuvex::KeyModifi
     qelmediatypes::TickTime target = qelmediatypes::kTime_Invalid;
     const auto& trackItem = item->PeekTrackItem();
     if (mRowKind == kRowTitle && model->DeselectReadOnlyTitleItems()) {
-        if (trackItem) target = trackItem->GetStart();
+        // A clip's empty place is the part over that clip of an empty stretch
+        // of the title track, which may start clips earlier: the time goes to
+        // the clip's start, where the caption a click there asks for goes.
+        const auto title = std::dynamic_pointer_cast<StoryrailTitleTrackItem>(item);
+        const auto clip = title && trackItem && trackItem->GetType() == BE::kTrackItemType_Empty
+                              ? title->GetClipTrackItem()
+                              : nullptr;
+        if (clip)
+            target = clip->GetStart();
+        else if (trackItem)
+            target = trackItem->GetStart();
     } else if (mRowKind == kRowVideo) {
         const Rect r = item->GetRect();
         const std::int32_t x = model->GetCurrentTimeX();

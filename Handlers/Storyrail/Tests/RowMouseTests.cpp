@@ -609,7 +609,9 @@ TEST_F(StoryrailRowMouse, AClickOnAnEmptyCaptionSpotAddsACaptionOfTheClipsDurati
     title.hasAudio = false;
     b.SetMedia("T", title);
     b.SetMedia("U", title);
-    b.Add("V1: A[0,7) B[7,9) C[9,11) D[11,12)\nV3: T[7,9) U[11,12)");
+    // D's place is the part over D of the title track's empty stretch from
+    // C's start on.
+    b.Add("V1: A[0,7) B[7,9) C[9,11) D[11,12) E[12,14)\nV3: T[7,9) U[12,14)");
     auto& view = OpenView(b);
     auto* titles = view.GetTitleRow();
     const auto items = GetCommonInfo()->GetTitleItems();
@@ -617,7 +619,7 @@ TEST_F(StoryrailRowMouse, AClickOnAnEmptyCaptionSpotAddsACaptionOfTheClipsDurati
     const struct {
         const char* clip;
         BE::TickTime duration;
-    } cases[] = {{"A", BE::TickTime(1270080000000LL)}, {"C", Seconds(2)}};
+    } cases[] = {{"A", Seconds(5)}, {"C", Seconds(2)}, {"D", Seconds(1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         std::shared_ptr<StoryrailTitleTrackItem> spot;

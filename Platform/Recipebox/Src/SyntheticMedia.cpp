@@ -140,23 +140,6 @@ void CopyArea(const std::vector<std::uint8_t>& from, const PictureArea& area, in
     }
 }
 
-// Copies all but the area.
-void CopyOutside(const std::vector<std::uint8_t>& from, const PictureArea& area, int width,
-                 std::vector<std::uint8_t>& to) {
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    const std::size_t rows = from.size() / row;
-    for (std::size_t y = 0; y < rows; ++y) {
-        const std::size_t start = y * row;
-        if (static_cast<int>(y) < area.top || static_cast<int>(y) >= area.top + area.height) {
-            std::copy_n(from.begin() + start, row, to.begin() + start);
-            continue;
-        }
-        std::copy_n(from.begin() + start, static_cast<std::size_t>(area.left) * 3, to.begin() + start);
-        const std::size_t right = start + static_cast<std::size_t>(area.left + area.width) * 3;
-        std::copy(from.begin() + right, from.begin() + start + row, to.begin() + right);
-    }
-}
-
 BE::Ref<BE::IComponentChain> ChainOf(const BE::Ref<BE::ITrackItem>& item) {
     const BE::Ref<BE::IComponentOwner> owner{item};
     return owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
@@ -409,20 +392,36 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     } else {
         --next;
-        RenderLayer(*showing[layers.back()], effects[layers.back()], ticks, width, height, out);
+        const Span& bottom = *showing[layers.back()];
+        // Nothing lies below it: the other side of a transition it is in
+        // shows over black where it is faded or leaves bars.
+        if (TransitionAt(bottom, ticks))
+            mUnder.assign(out.pixels.size(), std::uint8_t{0});
+        else
+            mUnder.clear();
+        RenderLayer(bottom, effects[layers.back()], ticks, width, height, out);
     }
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
         const Effects& on = effects[layers[next]];
-        // Drawn at less than full opacity, the clip is mixed with what it covers.
-        const bool faded = on.opacity < 1.0;
-        if (faded) mUnder = out.pixels;
+        // In a transition each side goes over what the clip covers by its
+        // own opacity and beside its own picture, before the two are mixed
+        // (MixTransition): the mix is the layer's whole picture. Else, drawn
+        // at less than full opacity, the clip is mixed with what it covers.
+        const bool mixed = !span.title && !on.Keyed() && TransitionAt(span, ticks) != nullptr;
+        const bool faded = on.opacity < 1.0 && !mixed;
+        if (faded || mixed)
+            mUnder = out.pixels;
+        else
+            mUnder.clear();
         if (span.title) {
             mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
         } else {
             const PictureArea& area = areas[layers[next]];
             RenderLayer(span, on, ticks, width, height, mLayer);
-            if (!on.Keyed()) {
+            if (mixed) {
+                out.pixels = mLayer.pixels;
+            } else if (!on.Keyed()) {
                 // Seen through only beside its picture.
                 CopyArea(mLayer.pixels, area, width, out.pixels);
             } else {

@@ -59,8 +59,20 @@ void SyntheticMediaEngine::RenderOtherSide(const Span& span, std::int64_t ticks,
     mGraphs.Run(Dravo::Media::PictureGraph(effects.chain), inputs, rows);
 }
 
+void SyntheticMediaEngine::OverWhatLiesBelow(const Span& span, std::int64_t ticks, Picture& side) {
+    const std::size_t bytes = side.pixels.size();
+    if (mUnder.size() != bytes || span.title) return;
+    // A fade of the side is its own: the other side shows through it at
+    // the mix's share, as it does through the side's bars.
+    const PictureArea area = AreaOf(span, side.width, side.height);
+    if (!area.Fills(side.width, side.height)) CopyOutside(mUnder, area, side.width, side.pixels);
+    const double opacity = EffectsOf(span, ticks, side.height).opacity;
+    if (opacity < 1.0) MixPictures(mUnder.data(), side.pixels.data(), bytes, opacity, side.pixels.data());
+}
+
 void SyntheticMediaEngine::MixTransition(const Transition& transition, const Span& span, std::int64_t ticks, int width,
                                          int height, Picture& out) {
+    OverWhatLiesBelow(span, ticks, out);
     const bool outgoing = transition.left.IsSameObject(span.item);
     const BE::Ref<BE::ITrackItem>& otherItem = outgoing ? transition.right : transition.left;
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 3;
@@ -75,6 +87,7 @@ void SyntheticMediaEngine::MixTransition(const Transition& transition, const Spa
         // The other clip at this time, before its start or past its end: its
         // handle where its file has one, else its edge frame.
         RenderOtherSide(*other, ticks, width, height, mOtherSide);
+        OverWhatLiesBelow(*other, ticks, mOtherSide);
     } else {
         // The movie's first or last edit: from or to black.
         mOtherSide.pixels.assign(bytes, std::uint8_t{0});

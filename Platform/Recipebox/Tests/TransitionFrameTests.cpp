@@ -1,6 +1,7 @@
 // Transitions in the frames of the monitor and the exports: a Cross Dissolve
-// mixes its two sides, each going on with its own footage past the edit; a
-// Gradient Wipe shows the incoming clip first where its image is darkest.
+// mixes its two sides, each going on with its own footage past the edit and
+// keeping its own fade and bars; a Gradient Wipe shows the incoming clip
+// first where its image is darkest.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "TestMain/TempFolder.h"
+#include "Tesk/Fades.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Varn/GradientWipe.h"
@@ -32,9 +34,10 @@ constexpr Recipebox::RGB kWipeBlue{40, 90, 160}, kWipeRed{170, 40, 30};
 
 // A 320 x 180 still of bands from left to right, each of one grey (or of
 // the one colour given).
-std::string WriteBands(const TestMain::TempFolder& folder, const char* name, std::initializer_list<std::uint32_t> bands) {
-    Tuvex::PixelBuffer still(320, 180);
-    const int width = 320 / static_cast<int>(bands.size());
+std::string WriteBands(const TestMain::TempFolder& folder, const char* name, std::initializer_list<std::uint32_t> bands,
+                       int stillWidth = 320) {
+    Tuvex::PixelBuffer still(stillWidth, 180);
+    const int width = stillWidth / static_cast<int>(bands.size());
     int x0 = 0;
     for (const std::uint32_t colour : bands) {
         for (int y = 0; y < 180; ++y)
@@ -140,6 +143,52 @@ TEST(DissolveFrames, MixTheTwoSidesEvenlyOverTheTransitionAndFromOrToBlackAtTheM
         ASSERT_EQ(frame.width, 320);
         Keep(frame, "dissolve-" + std::to_string(int(c.seconds * 100)) + ".png");
         for (const int x : {10, 160, 310}) EXPECT_TRUE(Shows(At(frame, x, 90), c.seen)) << x;
+    }
+}
+
+// A still dissolving into a clip, each side with what it brings: the clip
+// faded in comes from black while the still goes (the still's half shows
+// at the middle frame, not black), and a 4:3 still's bars show the
+// incoming clip at the mix's share before the edit as after it.
+TEST(DissolveFrames, EachSideKeepsItsOwnFadeAndBarsInTheMix) {
+    Tesk::Testing::StandInScope scope;
+    TestMain::TempFolder folder{"dissolve-sides"};
+    const Recipebox::RGB black{0, 0, 0};
+    const struct {
+        const char* what;
+        int stillWidth;
+        bool fadeIn;
+        double seconds;
+        int x;
+        Recipebox::RGB seen;
+    } cases[] = {
+        {"faded in, before the edit", 320, true, 1.75, 160, Mix(kWipeBlue, black, 0.25)},
+        {"faded in, the middle frame", 320, true, 2.0, 160, Mix(kWipeBlue, black, 0.5)},
+        {"faded in, after the edit", 320, true, 2.25, 160, Mix(kWipeBlue, Mix(black, kWipeRed, 0.25), 0.75)},
+        {"faded in, past the fade", 320, true, 3.5, 160, kWipeRed},
+        {"4:3, its bar before the edit", 240, false, 1.75, 10, Mix(black, kWipeRed, 0.25)},
+        {"4:3, its picture before the edit", 240, false, 1.75, 160, Mix(kWipeBlue, kWipeRed, 0.25)},
+        {"4:3, its bar after the edit", 240, false, 2.25, 10, Mix(black, kWipeRed, 0.75)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("g", Describe(WriteBands(folder, c.stillWidth == 320 ? "blue.png" : "blue-4-3.png",
+                                            {Packed(kWipeBlue)}, c.stillWidth)));
+        b.SetMedia("r", Describe(WriteBands(folder, "red.png", {Packed(kWipeRed)})));
+        b.Add("V1: g[0,2) r[2,5) {g|r 1 0.5}");
+        Dravo::SetProject(b.Project());
+        if (c.fadeIn) {
+            const auto selection = b.Sequence()->GetCurrentSelection();
+            selection->Add(b.Item("r"));
+            ASSERT_TRUE(Tesk::ApplyFade(b.Sequence(), selection, true, true, true, false, {}));
+        }
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        Recipebox::Picture frame;
+        engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(c.seconds), 320, 180, frame);
+        ASSERT_EQ(frame.width, 320);
+        EXPECT_TRUE(Shows(At(frame, c.x, 90), c.seen));
+        Dravo::SetProject({});
     }
 }
 

@@ -182,6 +182,10 @@ private:
     // transition mixes them at the time.
     void MixTransition(const Transition& transition, const Span& span, std::int64_t ticks, int width, int height,
                        Picture& out);
+    // A side of a transition over what lies below its clip (mUnder, when
+    // RenderClips left it for this layer): beside its picture and as far as
+    // its opacity at the time lets it through.
+    void OverWhatLiesBelow(const Span& span, std::int64_t ticks, Picture& side);
     // A clip's own picture with its picture filters at a time that may lie
     // outside it (the other side of a transition).
     void RenderOtherSide(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
@@ -209,7 +213,9 @@ private:
     std::vector<Transition> mTransitions;
     Picture mOtherSide;  // the other side of a transition
     Picture mWipeImage;  // a Gradient Wipe's image, fitted to the frame
-    std::vector<std::uint8_t> mUnder;  // the frame below a clip drawn at less than full opacity
+    // The frame below a clip drawn at less than full opacity or in a
+    // transition; empty for a layer that needs none.
+    std::vector<std::uint8_t> mUnder;
     std::unique_ptr<HostEffects> mHosted;
     std::unique_ptr<TitleOver> mTitles;
 };

@@ -6,6 +6,9 @@
 namespace startup_desktop_test {
 
 struct FileChooser {
+    // The title bar's Add Media, and its Files and Folders, which opens the chooser.
+    static constexpr Tuvex::Point kAddMedia{36, 21};
+    static constexpr Tuvex::Point kFilesAndFolders{210, 125};
     static constexpr Tuvex::Point kPath{140, 58};
     static constexpr Tuvex::Point kGo{311, 58};
     static constexpr Tuvex::Point kImport{311, 474};
