@@ -27,6 +27,7 @@
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Workspace/CommandIDs.h"
@@ -193,7 +194,7 @@ void CloseProjectAssets(Bench& bench) { AskTheDesktopToClose(bench, WSP::kProjec
 
 // The glass-pane edit brings media in through the add-media child, whoever
 // the project holds: its steps in Add Media and Project Assets, each window
-// closed there by the desktop and, for Project Assets, by its own x.
+// closed there by the desktop and, for Project Assets, by its own close.
 TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
     const Closing closings[] = {
         {"Add Media", Media::kOpenAddMediaSrc, Nothing, CloseAddMedia, Then::kBackAtAddMedia},
@@ -216,11 +217,15 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
          },
          CloseAddMedia, Then::kBackAtAddMedia},
         {"Project Assets", Media::kDragProjectAsset, Nothing, CloseProjectAssets, Then::kAssetsOpenAgain},
-        {"Project Assets by its x", Media::kDragProjectAsset, Nothing,
+        // Its own close: Escape, once a click on its heading gave it the keys
+        // (the information window, beside it, covers its x at this step).
+        {"Project Assets by Escape", Media::kDragProjectAsset, Nothing,
          [](Bench& bench) {
              auto* assets = dynamic_cast<ProjectBay::ProjectAssetsView*>(Shown(bench, WSP::kProjectViewID));
              ASSERT_NE(assets, nullptr);
-             bench.Click(CentreOf(ScreenRectOf(assets->GetCloseButton())));
+             const Tuvex::Rect panel = ScreenRectOf(*assets);
+             bench.Click({panel.x + 12, panel.y + 8});
+             ASSERT_TRUE(bench.Key(Tuvex::VK::kEscape)) << "Escape did not reach Project Assets";
              bench.Advance(1000);  // not-an-id: a pause, in milliseconds
          },
          Then::kAssetsOpenAgain},
