@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "CatalogueBay/CatalogueControls.h"
 #include "CoachMarks/ArrowOSWindow.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -22,11 +24,15 @@
 #include "DravoMedia/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
 #include "ProjectBay/AddMediaView.h"
+#include "ProjectBay/NameField.h"
+#include "ProjectBay/ProjectCommandIDs.h"
 #include "ProjectBay/ProjectAssetsView.h"
 #include "ProjectBay/ProjectControls.h"
+#include "Quist/QuistManager.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Command.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/DragScript.h"
@@ -158,24 +164,15 @@ std::optional<Tuvex::Point> VideoOneEnd(Bench& bench) {
     return std::nullopt;
 }
 
-// The add-media child brought to the step from wherever the table left it:
-// the title bar's Add Media (where the arrow points) opens the panel, and
-// the sample clip imported there moves on to Project Assets.
-void Reach(Bench& bench, GE::Steps::StepID at) {
-    if (bench.GetCurrentStep() == Media::kHighlightAddMediaButton) {
-        bench.Click(CentreOf(TitleBarButton(WSP::kCmdAddMedia)));
-        bench.Advance(1000);  // not-an-id: apart from the next click, in milliseconds
-    }
-    if (at == Media::kDragProjectAsset && bench.GetCurrentStep() == Media::kOpenAddMediaSrc)
-        ASSERT_NO_FATAL_FAILURE(ImportTheSampleClip(bench));
-    ASSERT_EQ(bench.GetCurrentStep(), at);
+// The title bar's button of the panel command, clicked where the arrow
+// points at it.
+void ClickTitleBarButton(Bench& bench, std::uint32_t command) {
+    bench.Click(CentreOf(TitleBarButton(command)));
+    bench.Advance(1000);  // not-an-id: apart from the next click, in milliseconds
 }
 
-// Where a close leaves the edit, and the user's way on from there.
-enum class Then {
-    kBackAtAddMedia,       // the step of the title bar's Add Media, which opens the panel again
-    kAssetsOpenAgain,      // the same step, Project Assets on the screen again with its list lit
-};
+// How the user brings an edit to a step from wherever the table left it.
+using Reacher = void (*)(Bench& bench, GE::Steps::StepID at);
 
 struct Closing {
     const char* what;
@@ -184,20 +181,60 @@ struct Closing {
     void (*before)(Bench& bench);
     // The close.
     void (*close)(Bench& bench);
-    Then then;
+    // Where the edit is then: the step whose title-bar button opens the
+    // window (the button pointed at), or the same step with the window on
+    // the screen again and the step's control lit.
+    GE::Steps::StepID landsOn;
+    const PlatformString* panel;  // null: back at a title-bar button
+    const char* lit;
 };
 
 void Nothing(Bench&) {}
-
 void CloseAddMedia(Bench& bench) { AskTheDesktopToClose(bench, WSP::kAddMediaViewID); }
 void CloseProjectAssets(Bench& bench) { AskTheDesktopToClose(bench, WSP::kProjectViewID); }
+
+// Each closing in turn, and from where each leaves the edit the step's way
+// on: the title bar's Add Media opens the panel again at its source step.
+void TryEachClosing(Bench& bench, std::span<const Closing> closings, Reacher reach) {
+    const std::string before = bench.Describe();
+    for (const Closing& c : closings) {
+        ASSERT_NO_FATAL_FAILURE(reach(bench, c.at)) << c.what;
+        ASSERT_NO_FATAL_FAILURE(c.before(bench)) << c.what;
+        ASSERT_NO_FATAL_FAILURE(c.close(bench)) << c.what;
+        const std::string why = std::string(c.what) + " closed";
+        ASSERT_EQ(bench.GetCurrentStep(), c.landsOn) << why;
+        if (c.panel) {
+            ExpectFramed(bench, *c.panel, c.lit, why);
+        } else {
+            EXPECT_EQ(Shown(bench, WSP::kAddMediaViewID), nullptr) << why;
+            EXPECT_TRUE(ArrowPointsAt(TitleBarButton(WSP::kCmdAddMedia))) << why;
+            ASSERT_NO_FATAL_FAILURE(reach(bench, c.at)) << why;
+            ExpectFramed(bench, WSP::kAddMediaViewID, ProjectBay::kControl_FilesAndFolders, why);
+            auto* addMedia = dynamic_cast<ProjectBay::AddMediaView*>(Shown(bench, WSP::kAddMediaViewID));
+            ASSERT_NE(addMedia, nullptr);
+            EXPECT_FALSE(addMedia->IsChoosingFiles()) << why << ": the panel opens on its sources";
+            EXPECT_FALSE(addMedia->GetImportStatus().IsBusy()) << why;
+        }
+        EXPECT_EQ(bench.Describe(), before) << why << ": the movie changed";
+    }
+}
+
+// The add-media child brought to the step: the title bar's Add Media opens
+// the panel, and the sample clip imported there moves on to Project Assets.
+void ReachInTheAddMediaChild(Bench& bench, GE::Steps::StepID at) {
+    if (bench.GetCurrentStep() == Media::kHighlightAddMediaButton) ClickTitleBarButton(bench, WSP::kCmdAddMedia);
+    if (at == Media::kDragProjectAsset && bench.GetCurrentStep() == Media::kOpenAddMediaSrc)
+        ASSERT_NO_FATAL_FAILURE(ImportTheSampleClip(bench));
+    ASSERT_EQ(bench.GetCurrentStep(), at);
+}
 
 // The glass-pane edit brings media in through the add-media child, whoever
 // the project holds: its steps in Add Media and Project Assets, each window
 // closed there by the desktop and, for Project Assets, by its own close.
 TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
     const Closing closings[] = {
-        {"Add Media", Media::kOpenAddMediaSrc, Nothing, CloseAddMedia, Then::kBackAtAddMedia},
+        {"Add Media", Media::kOpenAddMediaSrc, Nothing, CloseAddMedia, Media::kHighlightAddMediaButton, nullptr,
+         nullptr},
         {"Add Media's file chooser", Media::kOpenAddMediaSrc,
          [](Bench& bench) {
              auto* addMedia = dynamic_cast<ProjectBay::AddMediaView*>(Shown(bench, WSP::kAddMediaViewID));
@@ -205,7 +242,7 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
              bench.Click(CentreOf(ScreenRectOf(*addMedia->FindSourceButton(WSP::kAddMediaSourceFiles))));
              ASSERT_TRUE(addMedia->IsChoosingFiles());
          },
-         CloseAddMedia, Then::kBackAtAddMedia},
+         CloseAddMedia, Media::kHighlightAddMediaButton, nullptr, nullptr},
         // Closed before anything came in: nothing answers the step, and the
         // import does not stay under way to refuse the next one.
         {"Add Media, importing", Media::kOpenAddMediaSrc,
@@ -215,8 +252,9 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
              ASSERT_TRUE(addMedia->ImportPaths({qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().clip)}));
              ASSERT_TRUE(addMedia->GetImportStatus().IsBusy());
          },
-         CloseAddMedia, Then::kBackAtAddMedia},
-        {"Project Assets", Media::kDragProjectAsset, Nothing, CloseProjectAssets, Then::kAssetsOpenAgain},
+         CloseAddMedia, Media::kHighlightAddMediaButton, nullptr, nullptr},
+        {"Project Assets", Media::kDragProjectAsset, Nothing, CloseProjectAssets, Media::kDragProjectAsset,
+         &WSP::kProjectViewID, ProjectBay::kControl_AssetList},
         // Its own close: Escape, once a click on its heading gave it the keys
         // (the information window, beside it, covers its x at this step).
         {"Project Assets by Escape", Media::kDragProjectAsset, Nothing,
@@ -228,7 +266,7 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
              ASSERT_TRUE(bench.Key(Tuvex::VK::kEscape)) << "Escape did not reach Project Assets";
              bench.Advance(1000);  // not-an-id: a pause, in milliseconds
          },
-         Then::kAssetsOpenAgain},
+         Media::kDragProjectAsset, &WSP::kProjectViewID, ProjectBay::kControl_AssetList},
     };
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
@@ -236,32 +274,7 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
     for (int i = 0; i < 4 && bench.GetCurrentStep() != Media::kHighlightAddMediaButton; ++i)
         ASSERT_NO_FATAL_FAILURE(ClickNext(bench));
     const std::string before = bench.Describe();
-    for (const Closing& c : closings) {
-        ASSERT_NO_FATAL_FAILURE(Reach(bench, c.at)) << c.what;
-        ASSERT_NO_FATAL_FAILURE(c.before(bench)) << c.what;
-        ASSERT_NO_FATAL_FAILURE(c.close(bench)) << c.what;
-        const std::string why = std::string(c.what) + " closed";
-        switch (c.then) {
-            case Then::kBackAtAddMedia: {
-                ASSERT_EQ(bench.GetCurrentStep(), Media::kHighlightAddMediaButton) << why;
-                EXPECT_EQ(Shown(bench, WSP::kAddMediaViewID), nullptr) << why;
-                EXPECT_TRUE(ArrowPointsAt(TitleBarButton(WSP::kCmdAddMedia))) << why;
-                // Its way on: the button opens the panel, back at its step.
-                ASSERT_NO_FATAL_FAILURE(Reach(bench, Media::kOpenAddMediaSrc)) << why;
-                ExpectFramed(bench, WSP::kAddMediaViewID, ProjectBay::kControl_FilesAndFolders, why);
-                auto* addMedia = dynamic_cast<ProjectBay::AddMediaView*>(Shown(bench, WSP::kAddMediaViewID));
-                ASSERT_NE(addMedia, nullptr);
-                EXPECT_FALSE(addMedia->IsChoosingFiles()) << why << ": the panel opens on its sources";
-                EXPECT_FALSE(addMedia->GetImportStatus().IsBusy()) << why;
-                break;
-            }
-            case Then::kAssetsOpenAgain:
-                ASSERT_EQ(bench.GetCurrentStep(), c.at) << why;
-                ExpectFramed(bench, WSP::kProjectViewID, ProjectBay::kControl_AssetList, why);
-                break;
-        }
-        EXPECT_EQ(bench.Describe(), before) << why << ": the movie changed";
-    }
+    ASSERT_NO_FATAL_FAILURE(TryEachClosing(bench, closings, ReachInTheAddMediaChild));
 
     // Project Assets, opened again, is the step's way on: its clip dragged
     // onto 'Video 1' ends the child.
@@ -280,6 +293,73 @@ TEST(GuidedWindowClose, NoWindowOfTheAddMediaChildClosedByTheDesktopStrandsIt) {
     EXPECT_NE(bench.GetCurrentStep(), Media::kDragProjectAsset) << "the drag from Project Assets did not move on";
     EXPECT_NE(bench.Describe(), before) << "the clip did not come onto the timeline";
     bench.EndGuidedEdit();
+}
+
+namespace Sorted = GE::Steps::AddSortedMedia;
+
+// The time-lapse edit's sorted-media child, brought to the step: Project
+// Assets from the title bar, a folder made with Panel Options > New Folder
+// and opened, the title bar's Add Media, and at the source step the media
+// catalogue (opened by the manager's command, as nothing of this editor's
+// own offers it).
+void ReachInTheSortedMediaChild(Bench& bench, GE::Steps::StepID at) {
+    const auto assets = [&] { return dynamic_cast<ProjectBay::ProjectAssetsView*>(Shown(bench, WSP::kProjectViewID)); };
+    for (int move = 0; move < 6 && bench.GetCurrentStep() != at; ++move) {
+        switch (bench.GetCurrentStep()) {
+            case Sorted::kHighlightProjectAssetsButton:
+                ClickTitleBarButton(bench, WSP::kCmdProjectAssets);
+                break;
+            case Sorted::kCreateNewBin: {
+                ASSERT_NE(assets(), nullptr);
+                ASSERT_TRUE(assets()->ObeyCommand(Tuvex::Command(ProjectBay::kCommand_NewFolder)));
+                ProjectBay::NameField& name = assets()->GetFolderNameField();
+                ASSERT_TRUE(name.IsVisible());
+                name.SetText(u"Trip");
+                bench.Key(Tuvex::VK::kReturn);
+                break;
+            }
+            case Sorted::kOpenBin: {
+                ASSERT_NE(assets(), nullptr);
+                assets()->Refresh();
+                // Folders come first in the list.
+                const Tuvex::Rect list = ScreenRectOf(*assets()->GetList());
+                bench.DoubleClick({list.x + 40, list.y + 30});
+                break;
+            }
+            case Sorted::kHighlightAddMediaButton: ClickTitleBarButton(bench, WSP::kCmdAddMedia); break;
+            default: FAIL() << "no way from step " << bench.GetCurrentStep() << " to " << at;
+        }
+        bench.Advance(1000);  // not-an-id: apart from the next click, in milliseconds
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), at);
+}
+
+TEST(GuidedWindowClose, NoWindowOfTheSortedMediaChildClosedByTheDesktopStrandsIt) {
+    const Closing closings[] = {
+        {"Project Assets at New Folder", Sorted::kCreateNewBin, Nothing, CloseProjectAssets, Sorted::kCreateNewBin,
+         &WSP::kProjectViewID, ProjectBay::kControl_PanelOptions},
+        {"Project Assets at the folder's opening", Sorted::kOpenBin, Nothing, CloseProjectAssets, Sorted::kOpenBin,
+         &WSP::kProjectViewID, ProjectBay::kControl_AssetList},
+        {"Add Media", Sorted::kOpenAddMediaSrc, Nothing, CloseAddMedia, Sorted::kHighlightAddMediaButton, nullptr,
+         nullptr},
+        {"the media catalogue", Sorted::kOpenAddMediaSrc,
+         [](Bench& bench) {
+             ASSERT_TRUE(bench.Command(WSP::kCmdEmbeddedSortavel));
+             bench.Settle();
+             ASSERT_NE(Shown(bench, WSP::kEmbeddedSortavelViewID), nullptr);
+         },
+         [](Bench& bench) { AskTheDesktopToClose(bench, WSP::kEmbeddedSortavelViewID); }, Sorted::kOpenAddMediaSrc,
+         &WSP::kEmbeddedSortavelViewID, CatalogueBay::kControl_Media},
+    };
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    Quist::Testing::CatalogueMedia(7, qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().clip));
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETimelapse));
+    for (int i = 0; i < 4 && bench.GetCurrentStep() != Sorted::kHighlightProjectAssetsButton; ++i)
+        ASSERT_NO_FATAL_FAILURE(ClickNext(bench));
+    ASSERT_NO_FATAL_FAILURE(TryEachClosing(bench, closings, ReachInTheSortedMediaChild));
+    bench.EndGuidedEdit();
+    Quist::Testing::ResetQuistManager();
 }
 
 }  // namespace
