@@ -6,18 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "BE/IBinItems.h"
 #include "BE/IMasterClip.h"
+#include "BE/IProject.h"
 #include "BE/ISelection.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "BE/MediaFactory.h"
 #include "ClipOptionsBay/PanelGuidance.h"
 #include "Dravo/Dravo.h"
-#include "Tuvex/PlayerControl.h"
-#include "qelcore/classref/ClassFactory.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
+#include "qelcore/classref/ClassFactory.h"
 #include "qelcore/utility/UTF.h"
 
 namespace ClipOptionsBay {
@@ -29,9 +31,31 @@ const int kMusicLabelHeight = MusicScaled(16);
 const int kScoreHeight = MusicScaled(26);
 
 constexpr const char* kScores[] = {kScoreForSteps, "Open Road", "Quiet Harbour"};
+
+void CollectSounds(const BE::Ref<BE::IBin>& bin, BaySupport::ClipList& out, int depth) {
+    const BE::Ref<BE::IBinItems> items{bin};
+    if (!items || depth > 16) return;
+    std::vector<BE::Ref<BE::IProjectItem>> list;
+    items->GetItems(list);
+    for (const auto& item : list) {
+        if (!item) continue;
+        if (auto clip = item->GetMasterClip()) {
+            if (clip->GetContentType() == BE::ContentType::kAudio && !clip->GetFlags().soundScore)
+                out.push_back(std::move(clip));
+        } else {
+            CollectSounds(BE::Ref<BE::IBin>{item}, out, depth + 1);
+        }
+    }
+}
 }  // namespace
 
 std::span<const char* const> MusicScoreNames() { return kScores; }
+
+BaySupport::ClipList ProjectSounds() {
+    BaySupport::ClipList sounds;
+    if (const auto project = Dravo::GetProject()) CollectSounds(project->GetRootBin(), sounds, 0);
+    return sounds;
+}
 
 MusicPanel::MusicPanel() { SetName("MusicPanel"); }
 
@@ -58,6 +82,31 @@ void MusicPanel::FinishCreateSelf(const Tuvex::Rect&) {
         tile->Show();
         mTiles.push_back(std::move(tile));
     }
+    mOwnLabel.Create(this, Tuvex::Rect(), false);
+    mOwnLabel.SetName(kControl_OwnSound);
+    mOwnLabel.SetTextColorID(Tuvex::kColor_TextDefault);
+    mOwnLabel.Show();
+    Refresh();
+}
+
+void MusicPanel::Refresh() {
+    if (!IsCreated()) return;
+    for (auto& tile : mSoundTiles)
+        if (tile->IsCreated()) tile->Destroy();
+    mSoundTiles.clear();
+    mSounds = ProjectSounds();
+    mOwnLabel.SetString(mSounds.empty() ? u"Your sound: bring a sound file in with Add Media"
+                                        : u"Your sound: drag it onto the soundtrack");
+    for (std::size_t i = 0; i < mSounds.size(); ++i) {
+        auto tile = std::make_unique<DragTile>();
+        const auto name = mSounds[i]->GetName();
+        tile->Create(
+            this, name, [this, i](Tuvex::DataSource& source) { FillSound(source, i); },
+            [this](std::int32_t) { mDraggedSound.clear(); });
+        tile->SetName(qelcore::utility::UTF16to8(name));
+        mSoundTiles.push_back(std::move(tile));
+    }
+    SetBoundsSelf(GetBounds());
 }
 
 void MusicPanel::SetBoundsSelf(const Tuvex::Rect& bounds) {
@@ -68,16 +117,29 @@ void MusicPanel::SetBoundsSelf(const Tuvex::Rect& bounds) {
         tile->SetBounds(Tuvex::Rect(0, y, width, kScoreHeight));
         y += kScoreHeight + kMusicGap;
     }
+    mOwnLabel.SetBounds(Tuvex::Rect(0, y, width, kMusicLabelHeight));
+    y += kMusicLabelHeight + kMusicGap;
+    // Two sounds to a row; the rows the panel has no room for stay hidden
+    // (Project Assets lists every clip).
+    const int half = std::max(1, (width - kMusicGap) / 2);
+    for (std::size_t i = 0; i < mSoundTiles.size(); ++i) {
+        const int top = y + int(i / 2) * (kScoreHeight + kMusicGap);
+        mSoundTiles[i]->SetBounds(Tuvex::Rect(int(i % 2) * (half + kMusicGap), top, half, kScoreHeight));
+        mSoundTiles[i]->Show(top + kScoreHeight <= bounds.height);
+    }
 }
 
 void MusicPanel::DidHide() { StopPreview(); }
 
 void MusicPanel::DestroySelf() {
     StopPreview();
-    for (auto& tile : mTiles)
-        if (tile->IsCreated()) tile->Destroy();
-    if (mLabel.IsCreated()) mLabel.Destroy();
-    mTiles.clear();
+    for (auto* tiles : {&mTiles, &mSoundTiles}) {
+        for (auto& tile : *tiles)
+            if (tile->IsCreated()) tile->Destroy();
+        tiles->clear();
+    }
+    for (Tuvex::Static* label : {&mLabel, &mOwnLabel})
+        if (label->IsCreated()) label->Destroy();
 }
 
 void MusicPanel::Fill(Tuvex::DataSource& source, std::size_t score) {
@@ -130,6 +192,13 @@ void MusicPanel::Preview(std::size_t score) {
     mPreview = std::make_shared<Tesk::Player>(sequence);
     mPreviewed = score;
     mPreview->Play();
+}
+
+void MusicPanel::FillSound(Tuvex::DataSource& source, std::size_t sound) {
+    if (sound >= mSounds.size()) return;
+    mDraggedSound = {mSounds[sound]};
+    const BaySupport::ClipList* address = &mDraggedSound;
+    source.AddItem(Tuvex::kDataTypeName_MasterClipVector, &address, sizeof(address));
 }
 
 }  // namespace ClipOptionsBay

@@ -18,9 +18,12 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
 #include "EditorBench/EditorBench.h"
+#include "StageKeeper/StageKeeper.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/ViewBase.h"
 #include "Varn/FilterModules.h"
+#include "Workspace/ActionBar.h"
+#include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -31,6 +34,16 @@ inline Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
     Tuvex::Point p(view.ClientRect().width / 2, view.ClientRect().height / 2);
     view.ClientToScreen(p);
     return p;
+}
+
+// The panel button of that name on the workspace's action bar (null when
+// the bar shows none).
+inline Tuvex::ViewBase* BarButton(EditorBench::Bench& bench, const char* name) {
+    auto workspace = WM::StageKeeper::Instance()->GetCurrentWorkspace();
+    auto bar = workspace ? workspace->GetActionBar() : nullptr;
+    Tuvex::ViewBase* button = bar ? GE::FindNamedControl(*bar, name) : nullptr;
+    (void)bench;
+    return button && button->IsVisible() ? button : nullptr;
 }
 
 inline ClipOptionsBay::ClipOptionsView* ClipOptions(EditorBench::Bench& bench) {

@@ -14,6 +14,7 @@
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
+#include "BE/IProject.h"
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
@@ -29,7 +30,12 @@
 #include "ContextualBay/ContextualPopup.h"
 #include "ContextualBay/ScoreSettings.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Project.h"
+#include "DravoMedia/SampleMedia.h"
 #include "EditorBench/EditorBench.h"
+#include "StoryrailBay/StoryrailAudioTrackView.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "StoryrailBay/StoryrailView.h"
 #include "Tesk/Import.h"
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
@@ -37,6 +43,7 @@
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/utility/UTF.h"
 #include "qelmediatypes/TickTime.h"
 
 #include "ClipOptionsBench.h"
@@ -117,14 +124,14 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     for (int i = 0; i < 3 && bench.GetCurrentStep() != Score::kHighlightAudioButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Score::kHighlightAudioButton);
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* music = GE::FindNamedControl(*view, ClipOptionsBay::kControl_Music);
+    Tuvex::ViewBase* music = BarButton(bench, ClipOptionsBay::kControl_Music);
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->IsPaintHighlight());
     bench.Click(CentreOf(*music));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Score::kOpenAudioPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Music did not open clip options";
     EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kMusic);
     Tuvex::ViewBase* tile = GE::FindNamedControl(*view, ClipOptionsBay::kScoreForSteps);
     ASSERT_NE(tile, nullptr);
@@ -214,6 +221,65 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// A sound file of the user's own brought into the project, as Add Media
+// brings it: its clip, in the project's assets.
+BE::Ref<BE::IMasterClip> ImportSound(const std::string& name) {
+    const std::string path = ::testing::TempDir() + name + ".wav";
+    if (!Dravo::Media::WriteSampleSound(path, 3.0)) return {};
+    std::string reason;
+    auto clip = Tesk::ImportFile(qelcore::utility::UTF8to16(path), reason);
+    const auto item = clip ? BE::ProjectItemFactory::CreateClipProjectItem(clip, false) : BE::Ref<BE::IProjectItem>();
+    if (!item || !Dravo::ProjectActions::AddImportedFilesToProject(Dravo::GetProject(), {}, qelcore::utility::Guid(),
+                                                                   {item}, false, false))
+        return {};
+    return clip;
+}
+
+// The storyboard's Add Music box opens the Music panel: the scores and the
+// user's own sound; the sound dragged from there onto the storyboard's
+// audio row lands there as one undo step. The folder beside the box opens
+// Add Media, for sound from the computer.
+TEST(ClipOptionsMusic, TheStoryboardsAddMusicBoxOpensTheMusicWhoseSoundLandsOnTheAudioRow) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(ImportSound("Seagulls"));
+    auto* handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(bench.FindView(WSP::kStoryrailViewID));
+    StoryrailBay::StoryrailView* board = handler ? handler->GetStoryrailView() : nullptr;
+    StoryrailBay::StoryrailAudioTrackView* row = board ? board->GetAudioRow() : nullptr;
+    ASSERT_NE(row, nullptr);
+    const Tuvex::Rect box = row->GetGuidingBoxScreenRect();
+    ASSERT_GT(box.width, 0) << "the audio row shows no Add Music box";
+    bench.Click({box.x + box.width / 2, box.y + box.height / 2});
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "the Add Music box opened nothing";
+    EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kMusic);
+    for (const char* score : ClipOptionsBay::MusicScoreNames()) {
+        Tuvex::ViewBase* tile = GE::FindNamedControl(*view, score);
+        ASSERT_NE(tile, nullptr) << score;
+        EXPECT_TRUE(tile->IsVisible()) << score;
+    }
+    Tuvex::ViewBase* sound = GE::FindNamedControl(*view, "Seagulls.wav");
+    ASSERT_NE(sound, nullptr) << "the user's own sound is not offered";
+    ASSERT_TRUE(sound->IsVisible());
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-add-music.png"));
+
+    const std::string before = bench.Describe();
+    const auto start = bench.GetUndoHistory();
+    DragScoreTo(bench, *sound, {box.x + box.width / 2, box.y + box.height / 2});
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start.undoCount + 1);
+    EXPECT_NE(bench.Describe().find("Seagulls"), std::string::npos) << bench.Describe();
+    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    EXPECT_EQ(bench.Describe(), before);
+
+    const Tuvex::ThemeButton& folder = row->GetImportButton();
+    ASSERT_TRUE(folder.IsVisible());
+    bench.Click(CentreOf(const_cast<Tuvex::ThemeButton&>(folder)));
+    EXPECT_NE(bench.FindView(WSP::kAddMediaViewID), nullptr) << "the folder opened no Add Media";
 }
 
 }  // namespace

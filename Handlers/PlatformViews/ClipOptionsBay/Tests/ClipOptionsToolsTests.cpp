@@ -202,15 +202,15 @@ TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddNarration));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightToolButton);
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* tools = Named(*view, ClipOptionsBay::kControl_Tools);
+    Tuvex::ViewBase* tools = BarButton(bench, ClipOptionsBay::kControl_Tools);
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(tools->IsPaintHighlight());
 
     bench.Click(CentreOf(*tools));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNarrationButton);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Tools did not open clip options";
     Tuvex::ViewBase* narration = Named(*view, "Narration");
     ASSERT_NE(narration, nullptr);
     EXPECT_TRUE(narration->IsPaintHighlight());

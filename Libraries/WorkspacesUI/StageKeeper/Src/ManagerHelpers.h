@@ -46,4 +46,8 @@ bool PanelHidingSuppressed();
 // Asks whether to leave the running guided edit; true when confirmed.
 bool AskToLeaveGuidedEdit();
 
+// A panel whose view this build does not make says so, by its name, rather
+// than opening nothing.
+void TellPanelMissing(const PlatformString& name);
+
 }  // namespace WM

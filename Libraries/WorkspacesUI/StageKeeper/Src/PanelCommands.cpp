@@ -131,6 +131,13 @@ void StageKeeper::ShowTitledPanel(std::int32_t commandID) {
               row->type, row->header ? LocalizeKey(row->header) : PlatformString());
 }
 
+void StageKeeper::ShowClipOptionsPanel(std::int32_t commandID) {
+    const auto view = Views().GetView(WSP::kClipOptionsViewID);
+    Tuvex::ViewBase* window = view ? view->GetView() : nullptr;
+    if (!window || !window->ObeyCommand(Tuvex::Command(commandID)))
+        TellPanelMissing(LocalizeKey("$$$/WorkspaceUI/StageKeeper/ClipOptionsHeader=Clip Options"));
+}
+
 void StageKeeper::ShowNarrationPanel(std::int32_t commandID) {
     BroadcastMessage(WSP::kStation_Workspace,
                      CraftRoom::UpdateCreationsWorkflowState(CraftRoom::UpdateCreationsWorkflowState::kChooseTemplate));

@@ -10,15 +10,13 @@
 #include "Tesk/Launchers.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/FloatingWindow.h"
-#include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ThemeButton.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/utility/ReplaceInString.h"
-#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -91,17 +89,6 @@ PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t comman
         if (*own.viewID == viewID) return LocalizeKey(own.key);
     const Tuvex::ThemeButton* button = titleBar ? titleBar->GetButton(commandID) : nullptr;
     return button ? button->GetTitle() : PlatformString();
-}
-
-// A panel whose view this build does not make says so, by its name, rather
-// than opening nothing.
-void TellPanelMissing(const PlatformString& name) {
-    Tuvex::MessageBoxW(
-        qelcore::utility::ReplaceInString(
-            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor."),
-            {name}),
-        LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
-        Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "BE/EffectsPresetFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 
-#include <sys/stat.h>
 #include <tinyxml.h>
 
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 #include "qelcore/xml/XmlShape.h"
 
@@ -152,30 +153,23 @@ std::unique_ptr<Node> Parse(std::string_view bytes, std::string* error) {
 }
 
 std::unique_ptr<Node> Read(const PlatformString& path, std::string* error) {
+    using qelcore::filesupport::OwnFile;
     const std::string utf8 = qelcore::utility::UTF16to8(path);
-    struct stat info {};
-    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0) {
+    if (utf8.empty() || utf8.find('\0') != std::string::npos) {
         SetError(error, "the file does not exist");
         return nullptr;
     }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "the path is not a file");
-        return nullptr;
+    // Opened as the editor opens every file it reads: a named pipe or a
+    // device under a preset's name is refused, never waited on.
+    std::string bytes;
+    switch (OwnFile::ReadAll(utf8, kMaxFileBytes, bytes)) {
+        case OwnFile::Read::kRead: return Parse(bytes, error);
+        case OwnFile::Read::kMissing: SetError(error, "the file does not exist"); break;
+        case OwnFile::Read::kNotRegular: SetError(error, "the path is not a file"); break;
+        case OwnFile::Read::kTooLarge: SetError(error, "the file is too large"); break;
+        case OwnFile::Read::kFailed: SetError(error, "the file cannot be read"); break;
     }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
-        SetError(error, "the file is too large");
-        return nullptr;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(utf8.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        SetError(error, "the file cannot be read");
-        return nullptr;
-    }
-    // Sized to the file (within the cap, checked above), not to the cap: a
-    // preset of a few hundred bytes is read without clearing a megabyte first.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    return Parse(bytes, error);
+    return nullptr;
 }
 
 }  // namespace BE::EffectsPresetFile

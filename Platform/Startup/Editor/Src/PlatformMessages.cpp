@@ -21,7 +21,9 @@
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/ModalDialog.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/ReplaceInString.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Startup {
@@ -55,6 +57,24 @@ void InstallPlatformMessages() {
         });
     Dravo::EditOriginal::SetOpener(&OpenWithDesktop);
 }
+
+SetAsideFiles::SetAsideFiles()
+    : mListener(qelcore::filesupport::SetAsideStation(), [](const qelcore::messaging::Message& message) {
+          const auto* setAside = message.As<qelcore::filesupport::SetAsideMessage>();
+          if (!setAside) return;
+          using qelcore::config::Localize;
+          using qelcore::utility::UTF8to16;
+          const auto& n = setAside->notice;
+          const qelcore::utility::PlatformString text = qelcore::utility::ReplaceInString(
+              Localize(n.keptAs.empty()
+                           ? "$$$/Startup/SetAsideFile/NotKept=Your @0 \"@1\" could not be read (@2), so the editor "
+                             "goes on without what it held. It could not be set aside and is left as it is."
+                           : "$$$/Startup/SetAsideFile/Kept=Your @0 \"@1\" could not be read (@2), so the editor "
+                             "goes on without what it held. The old file is kept as \"@3\"."),
+              {UTF8to16(n.what), UTF8to16(n.file), UTF8to16(n.reason), UTF8to16(n.keptAs)});
+          Tuvex::MessageBoxW(text, Localize("$$$/Startup/SetAsideFile/Title=File Set Aside"), Tuvex::MBFlag::kOK,
+                             Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
+      }) {}
 
 SeparateApplications::SeparateApplications() {
     qelcore::messaging::AddListener(Dravo::kStation_ScriptManager, this);

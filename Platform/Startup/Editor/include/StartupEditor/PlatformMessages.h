@@ -3,6 +3,7 @@
 // boxes: the layer links no UI framework, so the editor joins them here.
 
 #include "qelcore/messaging/Message.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace Startup {
 
@@ -23,6 +24,21 @@ public:
     SeparateApplications& operator=(const SeparateApplications&) = delete;
 
     void ListenToMessage(const qelcore::messaging::Message& message) override;
+};
+
+// A file of the user's that could not be used and was set aside (the
+// preferences, the registry: qelcore/filesupport/SetAside.h) is told in a
+// box, once: which file, why, and where the old one is kept. Standard error
+// has said so already; this is for the user at the desktop. Listens while it
+// lives; a notice posted before the editor was made waits in the UI queue.
+class SetAsideFiles {
+public:
+    SetAsideFiles();
+    SetAsideFiles(const SetAsideFiles&) = delete;
+    SetAsideFiles& operator=(const SetAsideFiles&) = delete;
+
+private:
+    qelcore::messaging::ScopedListener mListener;
 };
 
 // The title bar's gear opens the project's settings: a box shows those of
