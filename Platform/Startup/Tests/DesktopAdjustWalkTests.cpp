@@ -328,7 +328,8 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     // The steps before passed the first on: the selector takes presses here.
-    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
+    // The question closed by the desktop is its Cancel.
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main, LeftBy::kTheCloseBox));
     ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Adjust Temperature"}));
