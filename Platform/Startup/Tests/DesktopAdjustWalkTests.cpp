@@ -210,9 +210,11 @@ TEST_F(AdjustWalk, BrightnessAndColourThroughTheAdjustPanelToItsEnd) {
 }
 
 // The brightness edit on a new project: the media step runs the add-media
-// child. Add Media and Files and Folders where the arrow points, a clip
-// imported: it comes into Project Assets only, the timeline stays empty.
-// Back at the Project Assets step shows the source step again, and Next
+// child. Add Media where the arrow points, closed by the desktop (back at
+// the title bar's Add Media) and opened again; Files and Folders where the
+// arrow points, a clip imported: it comes into Project Assets only, the
+// timeline stays empty. Project Assets closed by the desktop at its step
+// opens again there. Back at the Project Assets step shows the source step again, and Next
 // (past it once already) returns. The clip dragged from Project Assets onto
 // 'Video 1' ends the child: the introduction shows, over one copy of the
 // clip. Next; Back at the clip's selection and Next again; Next (the clip
@@ -227,8 +229,41 @@ TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
     const Tuvex::Rect main = Placement(window);
     ASSERT_NO_FATAL_FAILURE(StartFromItsCard(edit, main, "add-media-button"));
 
+    // Add Media opened where the arrow points and closed by the desktop (a
+    // window manager's close box, Alt+F4): the edit is back at the title
+    // bar's Add Media, which opens it again.
+    {
+        const Tuvex::PixelBuffer atButton = InfoPicture();
+        ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "add-media-to-close", "Add Media did not move on"));
+        Window panel = 0;
+        ASSERT_TRUE(PollUntil([&] { return (panel = FindWindow("Add Media")) != 0; })) << "Add Media is not open";
+        AskToClose(panel);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Add Media") == 0; }))
+            << "the desktop's close request did not close Add Media";
+        EXPECT_TRUE(PollUntil([&] {
+            const Tuvex::PixelBuffer now = InfoPicture();
+            return Matches(now, 0, 0, atButton, 0, 0, now.Width(), now.Height());
+        })) << "after the desktop closed Add Media the edit is not back at its button";
+        Shot(edit, "add-media-closed-by-the-desktop");
+    }
     ASSERT_NO_FATAL_FAILURE(ImportThroughAddMedia(edit, main, clip->parent_path(), 1));
     EXPECT_TRUE(ClipRows(main).empty()) << "the import put the clip on the timeline";
+    // Project Assets closed by the desktop at its step opens again there.
+    {
+        const Tuvex::PixelBuffer atAssets = InfoPicture();
+        Window panel = 0;
+        ASSERT_TRUE(PollUntil([&] { return (panel = FindWindow("Project Assets")) != 0; }))
+            << "Project Assets is not open";
+        AskToClose(panel);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Project Assets") != panel; }))
+            << "the desktop's close request did not close Project Assets";
+        EXPECT_TRUE(PollUntil([&] { return FindWindow("Project Assets") != 0; }))
+            << "Project Assets did not open again at its step";
+        const Tuvex::PixelBuffer now = InfoPicture();
+        EXPECT_TRUE(Matches(now, 0, 0, atAssets, 0, 0, now.Width(), now.Height()))
+            << "the edit left the Project Assets step";
+        Shot(edit, "project-assets-closed-by-the-desktop");
+    }
     ASSERT_NO_FATAL_FAILURE(BackTo(edit, "source-again", "Back did not go back to the source step"));
     ASSERT_NO_FATAL_FAILURE(NextTo(edit, "project-assets-again", "Next did not come back to Project Assets"));
     const std::optional<Tuvex::Point> video1 = EmptyVideo1(main);
@@ -249,8 +284,9 @@ TEST_F(AdjustWalk, BrightnessOnANewProjectThroughAddMediaBackAndLeft) {
     rows = ClipRows(main);
     ASSERT_EQ(rows.size(), 1u) << "leaving the edit changed the timeline";
     EXPECT_EQ(ClipRuns(main, rows.front()), 1) << "leaving the edit changed the timeline";
-    EXPECT_TRUE(ShowedSteps({"Get started", "Add media", "Files & Folders", "Project Assets Bin", "Add media",
-                             "Project Assets Bin", "You're Done!", "Brightness, Contrast and Color",
+    EXPECT_TRUE(ShowedSteps({"Get started", "Add media", "Get started", "Add media", "Files & Folders",
+                             "Project Assets Bin", "Add media", "Project Assets Bin", "You're Done!",
+                             "Brightness, Contrast and Color",
                              "Open the Adjust Panel"}));
 }
 
@@ -328,7 +364,8 @@ TEST_F(AdjustWalk, AnAdjustmentLayerFromProjectAssetsToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "presets", "Temperature & Tint did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "done", "the preset did not move on"));
     // The steps before passed the first on: the selector takes presses here.
-    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main));
+    // The question closed by the desktop is its Cancel.
+    ASSERT_NO_FATAL_FAILURE(QuickThenCancel(edit, main, LeftBy::kTheCloseBox));
     ASSERT_NO_FATAL_FAILURE(PlayAtTheLastStep(edit, main));
     ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
     EXPECT_TRUE(UndoHistoryIs({"Insert", "Trim", "Adjust Temperature"}));

@@ -76,11 +76,13 @@ protected:
 // takes the new clips and puts the playhead on the cut between them). At "Create Freeze Frame" the
 // freeze-frame button where the arrow points opens the Freeze Frame window
 // (the step moves on); Cancel closes it and takes the edit back a step, the
-// button opens it again, and its
+// button opens it again, the desktop's close request (a window manager's
+// close box) does as Cancel did, the button opens it once more, and its
 // Export writes the still into the documents folder (the demo is not saved)
 // and imports it. Transitions where the
-// arrow points; Gradient Wipe dragged from where it points onto the cut,
-// Select Image and OK in its settings (the edit checks a clip is selected
+// arrow points; Gradient Wipe dragged from where it points onto the cut
+// and its settings closed by the desktop (no wipe, the step waits on), then
+// dragged again, Select Image and OK in its settings (the edit checks a clip is selected
 // and moves on); in the Transition Adjustment panel, where the arrow points
 // in turn, Duration + twice (two seconds), More, Between Clips and Apply;
 // Render where the arrow points and Next at the render step, Next at
@@ -132,6 +134,19 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
         Shot(edit, "freeze-frame-cancelled");
         Click(button->x, button->y);
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) != 0; })) << "the button did not open it again";
+        // Closed by the desktop (a window manager's close box, Alt+F4): that
+        // too is its Cancel.
+        AskToClose(FindWindow(kFreezeWindow));
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) == 0; }))
+            << "the desktop's close request did not close the window";
+        EXPECT_TRUE(std::filesystem::is_empty(documents)) << "the desktop's close left a file";
+        std::vector<std::string> closed = back;
+        closed.insert(closed.end(), {"Export Freeze Frame", "Create Freeze Frame"});
+        EXPECT_TRUE(PollUntil([&] { return ShownHeadings() == closed; })) << ShowedSteps(closed).message();
+        SettledScreen();
+        Shot(edit, "freeze-frame-closed-by-the-desktop");
+        Click(button->x, button->y);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) != 0; })) << "the button did not open it again";
         Shot(edit, "freeze-frame-again");
         ASSERT_NO_FATAL_FAILURE(ClickInDialog(kFreezeWindow, kFreezeExport));
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kFreezeWindow) == 0; })) << "Export did not close the window";
@@ -145,7 +160,21 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
         const std::vector<int> edits = EditsAlong(main, rows.back());
         ASSERT_FALSE(edits.empty()) << "the timeline shows no edit";
         const Tuvex::PixelBuffer before = InfoPicture();
+        // The settings closed by the desktop are their Cancel: no wipe goes
+        // on, and the step still waits for one.
+        const std::string history = LastUndoHistory().line;
         ASSERT_TRUE(DragFromTheArrowTo({edits.back(), rows.back()})) << "no arrow at Gradient Wipe";
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kWipeWindow) != 0; })) << "the wipe's settings did not open";
+        AskToClose(FindWindow(kWipeWindow));
+        ASSERT_TRUE(PollUntil([&] { return FindWindow(kWipeWindow) == 0; }))
+            << "the desktop's close request did not close the settings";
+        SettledScreen();
+        EXPECT_EQ(LastUndoHistory().line, history) << "a wipe went on after its settings were closed";
+        const Tuvex::PixelBuffer info = InfoPicture();
+        EXPECT_TRUE(Matches(info, 0, 0, before, 0, 0, info.Width(), info.Height()))
+            << "the edit moved on without a wipe";
+        Shot(edit, "wipe-settings-closed-by-the-desktop");
+        ASSERT_TRUE(DragFromTheArrowTo({edits.back(), rows.back()})) << "no arrow at Gradient Wipe after the close";
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kWipeWindow) != 0; })) << "the wipe's settings did not open";
         Shot(edit, "wipe-settings");
         ASSERT_NO_FATAL_FAILURE(ClickInDialog(kWipeWindow, kWipeSelectImage));
@@ -184,7 +213,8 @@ TEST_F(LumaFadeWalk, LumaFadeFromItsCardToItsEnd) {
     EXPECT_TRUE(ShowedSteps({"Add a Gradient Wipe transition effect", "Get started", "Add media", "Files & Folders",
                              "Project Assets Bin", "You're Done!", "Add second video clip", "Add media",
                              "Files & Folders", "Add second video clip", "You're Done!", "Create Freeze Frame",
-                             "Export Freeze Frame", "Create Freeze Frame", "Export Freeze Frame", "Apply Transition",
+                             "Export Freeze Frame", "Create Freeze Frame", "Export Freeze Frame", "Create Freeze Frame",
+                             "Export Freeze Frame", "Apply Transition",
                              "Gradient Wipe Transition", "Render for smoother playback", "You're Done!"}));
     // The two clips dragged, the wipe and its settings: the still joins the
     // assets without a step of its own.

@@ -510,9 +510,10 @@ TEST_F(ToolWalk, ActionCamFromItsCardToItsEnd) {
 
 // Bounce back from its card: the clip where the arrow points chosen; its
 // sound deleted from its menu; its edges trimmed where the arrow points;
-// Clip > Time Stretch opened and cancelled (the sequence on the screen and
-// the undo history as they were, the edit back at its step), then opened
-// again and 200 % given; the clip copied from its menu and pasted with
+// Clip > Time Stretch opened and cancelled, by Escape and then by the
+// desktop's close request (the sequence on the screen and the undo history
+// as they were, the edit back at its step each time), then opened again and
+// 200 % given; the clip copied from its menu and pasted with
 // Control+V; Time Stretch on the copy with Reverse Speed ticked by a click;
 // Export & Share, Animated GIF and Save where the arrow points; "You're
 // done". The undo history is read after each edit, and the GIF is decoded.
@@ -572,6 +573,23 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
             return Matches(now, 0, 0, atStretch, 0, 0, now.Width(), now.Height());
         })) << "after Cancel the edit is not back at its Time Stretch step";
         Shot(edit, "stretch-cancelled");
+
+        // Opened again and closed by the desktop (a window manager's close
+        // box, Alt+F4): that too is its Cancel.
+        const Window again = OpenTimeStretch();
+        ASSERT_NE(again, 0u) << "the time-stretch dialog did not open again";
+        ASSERT_TRUE(InfoChanges(atStretch)) << "opening Time Stretch again did not move on";
+        AskToClose(again);
+        ASSERT_TRUE(PollUntil([&] { return FindWindow("Time Stretch") == 0; }))
+            << "the desktop's close request did not close the dialog";
+        EXPECT_TRUE(SameArea(SettledScreen(), timeline, screen, timeline))
+            << "the timeline changed after the desktop closed the dialog";
+        EXPECT_EQ(LastUndoHistory().line, history) << "the undo history changed after the desktop closed the dialog";
+        EXPECT_TRUE(PollUntil([&] {
+            const Tuvex::PixelBuffer now = InfoPicture();
+            return Matches(now, 0, 0, atStretch, 0, 0, now.Width(), now.Height());
+        })) << "after the desktop closed the dialog the edit is not back at its Time Stretch step";
+        Shot(edit, "stretch-closed-by-the-desktop");
     }
 
     // Opened again: the edit moves on to the speed; 200 and Enter.
@@ -660,6 +678,7 @@ TEST_F(ToolWalk, BounceBackFromItsCardToItsEnd) {
     EXPECT_TRUE(ShowedSteps({"Create Bounce Back Effect", "Choose a clip", "Remove audio from the clip",
                              "Choose the starting point", "Choose the ending point", "Fit to Timeline",
                              "Open \"Time Stretch\"", "Change the speed of the clip", "Open \"Time Stretch\"",
+                             "Change the speed of the clip", "Open \"Time Stretch\"",
                              "Change the speed of the clip", "Copy the clip", "Paste the clip",
                              "Open \"Time Stretch\"", "Reverse the second clip", "Preview & export",
                              "Export as GIF", "You're done"}));

@@ -3,9 +3,15 @@
 // project's assets; its names take the first free number.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,7 +24,15 @@
 #include "StartupEditor/FreezeFrame.h"
 #include "TestMain/TempFolder.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Input.h"
+#include "Tuvex/Keys.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Testing/Loop.h"
+#include "Tuvex/Testing/ScriptedUser.h"
+#include "Tuvex/UILoop.h"
+#include "Tuvex/WindowBackend.h"
 #include "qelmediatypes/TickTime.h"
 
 namespace {
@@ -98,6 +112,65 @@ TEST(FreezeFrame, ARefusedExportLeavesWhatWasThereAndSaysWhy) {
     EXPECT_EQ(TestMain::TempFolder::Read(dir / "target.png"), "theirs");
     EXPECT_FALSE(fs::exists(dir / "none.png"));
     Dravo::Media::ResetFileFrames();
+}
+
+// The window on a window system, the demo unsaved (stills go to the
+// documents folder): Export writes the still, and every way out of it
+// (Cancel, Escape, the desktop's close box) writes nothing and takes the
+// window down.
+TEST(FreezeFrame, TheWindowExportsOrIsLeftByCancelEscapeOrTheDesktopsClose) {
+    TestMain::TempFolder folder{"freeze-window"};
+    const char* oldDocuments = ::getenv("XDG_DOCUMENTS_DIR");
+    const std::optional<std::string> documents = oldDocuments ? std::optional<std::string>(oldDocuments) : std::nullopt;
+    ::setenv("XDG_DOCUMENTS_DIR", folder.Path().c_str(), 1);
+    Tuvex::Desktop::Get().SetScreenSize({1280, 800});
+    std::deque<std::function<void()>> acts;
+    Tuvex::SetWindowBackend(std::make_unique<Tuvex::Testing::ScriptedUser>(acts));
+    const Tuvex::Point middle{640, 400};
+    const auto click = [&acts, middle](const char* button) {
+        acts.push_back([button, middle] { Tuvex::Testing::ClickAt(Tuvex::Testing::ControlOnScreen(button, middle)); });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> user;
+        bool exported;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { click("Cancel"); }, false},
+        {"Escape",
+         [&] { acts.push_back([] { Tuvex::InputEvents::KeyDown(Tuvex::VK::kEscape, Tuvex::kKeyModNone, false); }); },
+         false},
+        {"closed by the desktop",
+         [&] {
+             acts.push_back([middle] {
+                 Tuvex::OSWindow* window = Tuvex::Desktop::Get().FindWindowAt(middle);
+                 ASSERT_NE(window, nullptr);
+                 window->RequestClose();
+             });
+         },
+         false},
+        {"Export", [&] { click("Export"); }, true},
+    };
+    {
+        Startup::DemoProject demo;
+        for (const Case& c : cases) {
+            acts.clear();
+            c.user();
+            Startup::RunFreezeFrameWindow();
+            EXPECT_TRUE(acts.empty()) << c.name << ": the window closed before the user was done";
+            EXPECT_FALSE(Tuvex::UILoop::IsQuitRequested()) << c.name << ": nobody answered";
+            Tuvex::Testing::Loop::ResetQuit();
+            EXPECT_EQ(fs::exists(folder.Path() / "Freeze Frame 1.png"), c.exported) << c.name;
+            EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(middle), nullptr) << c.name << ": the window stayed up";
+        }
+    }
+    Tuvex::SetWindowBackend(nullptr);
+    Dravo::Media::ResetFileFrames();
+    if (documents) {
+        ::setenv("XDG_DOCUMENTS_DIR", documents->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    }
 }
 
 }  // namespace

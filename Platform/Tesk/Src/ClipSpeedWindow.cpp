@@ -94,6 +94,8 @@ public:
     }
 
 protected:
+    // The desktop's close request (the close box, Alt+F4) is Cancel.
+    void OnClose() override { Cancel(); }
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
         mLabel.Create(this, Tuvex::Rect(20, 48, 70, 20), false);

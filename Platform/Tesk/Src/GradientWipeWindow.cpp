@@ -61,6 +61,8 @@ public:
     }
 
 protected:
+    // The desktop's close request (the close box, Alt+F4) is Cancel.
+    void OnClose() override { Cancel(); }
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
         mSelect.Create(this, Tuvex::Rect(20, 44, 120, 28), WipeText("$$$/Tesk/GradientWipe/Select=Select Image"),

@@ -1,12 +1,14 @@
 // The time-stretch dialog on a window system: the user types the speed in
-// percent, ticks its boxes and answers by the buttons or keys; headless it
-// answers the test's script.
+// percent, ticks its boxes and answers by the buttons, keys or the desktop's
+// close box; headless it answers the test's script. The Gradient Wipe's
+// settings, the other dialog of a clip edit, are answered the same ways.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Dravo/ClipSpeed.h"
 #include "Tesk/Dialogs.h"
@@ -14,6 +16,7 @@
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Input.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/Loop.h"
 #include "Tuvex/Testing/ScriptedUser.h"
@@ -62,6 +65,15 @@ public:
     }
     void Press(int key) {
         acts.push_back([key] { Tuvex::InputEvents::KeyDown(key, Tuvex::kKeyModNone, false); });
+    }
+    // The desktop's close request (a window manager's close box, Alt+F4)
+    // for the dialog, which lies over the screen's middle.
+    void AskToClose() {
+        acts.push_back([] {
+            Tuvex::OSWindow* window = Tuvex::Desktop::Get().FindWindowAt({640, 400});
+            ASSERT_NE(window, nullptr);
+            window->RequestClose();
+        });
     }
 
     std::deque<std::function<void()>> acts;
@@ -115,6 +127,21 @@ TEST_F(ClipSpeedOnTheDesktop, TheUserSetsTheSpeedAndItsBoxesOrCancels) {
              t.Press(Tuvex::VK::kEscape);
          },
          false, shown},
+        // The close box is Cancel, whatever was typed or ticked.
+        {"closed by the desktop",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Type(u"2500");
+             t.Click("Reverse Speed");
+             t.AskToClose();
+         },
+         false, shown},
+        {"refused, then closed by the desktop",
+         [](ClipSpeedOnTheDesktop& t) {
+             t.Type(u"0");
+             t.Press(Tuvex::VK::kReturn);
+             t.AskToClose();
+         },
+         false, shown},
     };
     for (const Case& c : cases) {
         acts.clear();
@@ -148,6 +175,66 @@ TEST_F(ClipSpeedOnTheDesktop, TakesPressesWhileAGuidedStepDeclaresItsViews) {
     EXPECT_TRUE(dialog.Run(choice));
     EXPECT_TRUE(acts.empty()) << "the dialog closed before the user was done";
     EXPECT_TRUE(choice.reversed);
+}
+
+// Select Image takes the newest still, then each before it; Cancel, Escape
+// and the desktop's close request leave the image as it was.
+class GradientWipeOnTheDesktop : public ClipSpeedOnTheDesktop {};
+
+TEST_F(GradientWipeOnTheDesktop, TheUserPicksTheImageOrCancels) {
+    struct Case {
+        const char* name;
+        std::function<void(GradientWipeOnTheDesktop&)> user;
+        bool confirmed;
+        std::u16string image;  // afterwards
+    };
+    const std::vector<std::u16string> stills{u"/media/first.png", u"/media/newest.png"};
+    const std::u16string before = u"unchanged";
+    const Case cases[] = {
+        {"Select Image, OK",
+         [](GradientWipeOnTheDesktop& t) {
+             t.Click("Select Image");
+             t.Click("OK");
+         },
+         true, u"/media/newest.png"},
+        {"Select Image twice, Enter",
+         [](GradientWipeOnTheDesktop& t) {
+             t.Click("Select Image");
+             // Further along the button: two clicks, not a double click.
+             t.acts.push_back([] {
+                 const Tuvex::Point middle = ControlOnScreen("Select Image", {640, 400});
+                 Tuvex::Testing::ClickAt({middle.x + 30, middle.y});
+             });
+             t.Press(Tuvex::VK::kReturn);
+         },
+         true, u"/media/first.png"},
+        {"OK with none selected", [](GradientWipeOnTheDesktop& t) { t.Click("OK"); }, true, u""},
+        {"Cancel",
+         [](GradientWipeOnTheDesktop& t) {
+             t.Click("Select Image");
+             t.Click("Cancel");
+         },
+         false, before},
+        {"Escape", [](GradientWipeOnTheDesktop& t) { t.Press(Tuvex::VK::kEscape); }, false, before},
+        {"closed by the desktop",
+         [](GradientWipeOnTheDesktop& t) {
+             t.Click("Select Image");
+             t.AskToClose();
+         },
+         false, before},
+    };
+    for (const Case& c : cases) {
+        acts.clear();
+        Tuvex::Testing::EventDriver::Reset();
+        c.user(*this);
+        std::u16string image = before;
+        EXPECT_EQ(GradientWipeDialog::Run(stills, image), c.confirmed) << c.name;
+        EXPECT_TRUE(acts.empty()) << c.name << ": the settings closed before the user was done";
+        EXPECT_FALSE(Tuvex::UILoop::IsQuitRequested()) << c.name << ": nobody answered";
+        Tuvex::Testing::Loop::ResetQuit();
+        EXPECT_EQ(image, c.image) << c.name;
+        EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt({640, 400}), &editor) << c.name << ": the settings stayed up";
+    }
 }
 
 TEST(ClipSpeedHeadless, AnswersTheScript) {

@@ -48,6 +48,8 @@ public:
     }
 
     std::optional<int> GetPicked() const { return mPicked; }
+    // The desktop asked to close it (its close request): it ends as by Escape.
+    bool IsClosedByDesktop() const { return mClosedByDesktop; }
     bool HasOpenedSubmenu() const { return mOpened.has_value(); }
     std::optional<std::size_t> TakeOpenedSubmenu() { return std::exchange(mOpened, std::nullopt); }
     Rect RowOnScreen(std::size_t index) const {
@@ -74,6 +76,7 @@ public:
     }
 
 protected:
+    void OnClose() override { mClosedByDesktop = true; }
     void FinishCreateSelf(const Point& position, const Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
         int y = kBorder;
@@ -111,6 +114,7 @@ private:
     std::vector<std::unique_ptr<TextButton>> mRows;  // null for separators
     std::optional<int> mPicked;
     std::optional<std::size_t> mOpened;
+    bool mClosedByDesktop = false;
 };
 
 class MenuInput : public ModalInput {
@@ -154,9 +158,10 @@ Rect MenuPlace(const Extent& size, const Point& screen, const std::optional<Rect
 }
 
 // A press outside the menu ends it and is handed to the menu it opened from
-// (whose own row it may be); Escape closes only this menu. A sub-menu also
-// ends when the pointer comes back onto another row of the menu it opened
-// from: left then says where, for that menu to look at.
+// (whose own row it may be); Escape, or the desktop's close request, closes
+// only this menu. A sub-menu also ends when the pointer comes back onto
+// another row of the menu it opened from: left then says where, for that
+// menu to look at.
 int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owner, std::optional<Point>& outside,
         const std::optional<OpenedFrom>& from = std::nullopt, std::optional<Point>* left = nullptr) {
     MenuWindow window(menu);
@@ -176,10 +181,12 @@ int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owne
     for (;;) {
         RunModal(window, input, [&] {
             return window.GetPicked() || window.HasOpenedSubmenu() || input.outside || input.escaped ||
-                   !window.IsCreated() || (input.pointer && window.SubmenuRowAt(*input.pointer)) || pointerLeft();
+                   window.IsClosedByDesktop() || !window.IsCreated() ||
+                   (input.pointer && window.SubmenuRowAt(*input.pointer)) || pointerLeft();
         });
         auto opened = window.TakeOpenedSubmenu();
-        if (!opened && input.pointer && !window.GetPicked() && !input.outside && !input.escaped)
+        if (!opened && input.pointer && !window.GetPicked() && !input.outside && !input.escaped &&
+            !window.IsClosedByDesktop())
             opened = window.SubmenuRowAt(*input.pointer);
         if (opened) {
             // The sub-menu, beside its row; the main loop's own state stays.

@@ -135,6 +135,16 @@ public:
     // The answer clicked (none yet: kNone).
     MBResult::Type GetAnswer() const { return mAnswer; }
     void SetAnswer(MBResult::Type answer) { mAnswer = answer; }
+    // The way out, as Escape takes it: Cancel, else No, else the only
+    // button (a box of several buttons and none of those waits for one).
+    void LeaveByTheWayOut() {
+        for (const MBResult::Type way : {MBResult::kCancel, MBResult::kNo})
+            if (std::find(mAnswers.begin(), mAnswers.end(), way) != mAnswers.end()) {
+                mAnswer = way;
+                return;
+            }
+        if (mAnswers.size() == 1) mAnswer = mAnswers.front();
+    }
 
     bool ObeyCommand(const Command& command) override {
         const auto index = static_cast<std::size_t>(command.GetID() - kAnswerCommand);
@@ -144,6 +154,8 @@ public:
     }
 
 protected:
+    // The desktop's close request (the close box, Alt+F4) is Escape.
+    void OnClose() override { LeaveByTheWayOut(); }
     void FinishCreateSelf(const Point& position, const Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
         for (std::size_t i = 0; i < mAnswers.size() && i < mLayout.buttons.size(); ++i) {
@@ -214,12 +226,11 @@ Rect CentredOnScreen(const Extent& size) { return Desktop::Get().CentredOnScreen
 
 OSWindow* BoxOwner() { return Application::Instance() ? Application::Instance()->GetMainWindow() : nullptr; }
 
-// The keys of a box: Enter gives the default answer, Escape the way out
-// (Cancel, else No, else the only button); presses outside it do nothing.
+// The keys of a box: Enter gives the default answer, Escape the way out;
+// presses outside it do nothing.
 class BoxKeys : public internal::ModalInput {
 public:
-    BoxKeys(MessageBoxWindow& box, const std::vector<MBResult::Type>& answers, MBResult::Type defaultAnswer)
-        : mBox(box), mAnswers(answers), mDefault(defaultAnswer) {}
+    BoxKeys(MessageBoxWindow& box, MBResult::Type defaultAnswer) : mBox(box), mDefault(defaultAnswer) {}
     void PressOutside(const Point&) override {}
     bool Key(int virtualKey) override {
         if (virtualKey == VK::kReturn) {
@@ -227,18 +238,12 @@ public:
             return true;
         }
         if (virtualKey != VK::kEscape) return false;
-        for (const MBResult::Type way : {MBResult::kCancel, MBResult::kNo})
-            if (std::find(mAnswers.begin(), mAnswers.end(), way) != mAnswers.end()) {
-                mBox.SetAnswer(way);
-                return true;
-            }
-        if (mAnswers.size() == 1) mBox.SetAnswer(mAnswers.front());
+        mBox.LeaveByTheWayOut();
         return true;
     }
 
 private:
     MessageBoxWindow& mBox;
-    const std::vector<MBResult::Type>& mAnswers;
     MBResult::Type mDefault;
 };
 
@@ -250,7 +255,7 @@ MBResult::Type AskOnDesktop(const MessageBoxRecord& record, const std::vector<MB
     box.CreateTopLevel("MessageBox", CentredOnScreen(box.GetLayoutSize()), BoxOwner(), WindowKind::kPopup);
     box.SetWindowTitle(qelcore::utility::UTF16to8(record.title));
     box.Show();
-    BoxKeys keys(box, answers, defaultAnswer);
+    BoxKeys keys(box, defaultAnswer);
     internal::RunModal(box, keys, [&] { return box.GetAnswer() != MBResult::kNone; });
     const MBResult::Type answer = box.GetAnswer();
     box.Destroy();

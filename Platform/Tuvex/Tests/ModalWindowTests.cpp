@@ -67,6 +67,15 @@ public:
     void MoveTo(std::function<Point()> where) {
         acts.push_back([where] { InputEvents::MouseMove(where(), kKeyModNone); });
     }
+    // The desktop's close request (a window manager's close box, Alt+F4)
+    // for the topmost window at that point.
+    void AskToClose(std::function<Point()> windowAt) {
+        acts.push_back([windowAt] {
+            OSWindow* window = Desktop::Get().FindWindowAt(windowAt());
+            ASSERT_NE(window, nullptr);
+            window->RequestClose();
+        });
+    }
 
     std::deque<std::function<void()>> acts;
     WindowImpl editor;
@@ -91,6 +100,20 @@ TEST_F(ModalWindows, TheUserAnswersAMessageBoxByItsButtonsOrKeys) {
         {"Escape: Cancel", MBFlag::kYesNoCancel, MBResult::kYes, [](ModalWindows& t) { t.Press(VK::kEscape); },
          MBResult::kCancel},
         {"Escape: No", MBFlag::kYesNo, MBResult::kYes, [](ModalWindows& t) { t.Press(VK::kEscape); }, MBResult::kNo},
+        // The desktop's close request is the box's way out, as Escape is.
+        {"closed by the desktop: Cancel", MBFlag::kOKCancel, MBResult::kOK,
+         [](ModalWindows& t) { t.AskToClose([&t] { return t.ScreenMiddle(); }); }, MBResult::kCancel},
+        {"closed by the desktop: No", MBFlag::kYesNo, MBResult::kYes,
+         [](ModalWindows& t) { t.AskToClose([&t] { return t.ScreenMiddle(); }); }, MBResult::kNo},
+        {"closed by the desktop: OK", MBFlag::kOK, MBResult::kOK,
+         [](ModalWindows& t) { t.AskToClose([&t] { return t.ScreenMiddle(); }); }, MBResult::kOK},
+        // A box with no way out waits for a button.
+        {"closed by the desktop, then Retry", MBFlag::kAbortRetryIgnore, MBResult::kAbort,
+         [click](ModalWindows& t) {
+             t.AskToClose([&t] { return t.ScreenMiddle(); });
+             click("Retry")(t);
+         },
+         MBResult::kRetry},
         // A press outside the box answers nothing; the click after it does.
         {"outside, then OK", MBFlag::kOKCancel, MBResult::kCancel,
          [click](ModalWindows& t) {
@@ -191,6 +214,19 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
          },
          kBlack},
         {"Escape", [](ModalWindows& t) { t.Press(VK::kEscape); }, 0},
+        {"the desktop's close request", [inMenu](ModalWindows& t) { t.AskToClose([inMenu] { return inMenu; }); }, 0},
+        // Closed by the desktop, the sub-menu goes and its menu stays.
+        {"the sub-menu closed by the desktop, then a row",
+         [&](ModalWindows& t) {
+             click("New Item", inMenu)(t);
+             t.AskToClose([] {
+                 for (int x = 300; x < 800; x += 20)
+                     if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) return p;
+                 return Point(-1, -1);
+             });
+             click("Sort by Date Created", inMenu)(t);
+         },
+         kSort},
         {"a press outside", [](ModalWindows& t) { t.Click([] { return Point(1000, 700); }); }, 0},
         // The pointer resting on a sub-menu's row opens it, no click needed.
         {"from the sub-menu the pointer opened",

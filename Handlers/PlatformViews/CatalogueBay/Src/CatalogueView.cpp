@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "BaySupport/ToolSteps.h"
 #include "CatalogueBay/CatalogueControls.h"
 #include "Quist/QuistManager.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Commander.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
+#include "Tuvex/WeakRef.h"
+#include "Workspace/CommandIDs.h"
 
 namespace CatalogueBay {
 
@@ -77,6 +82,14 @@ void CatalogueView::DidShow() {
     Refresh();
     // Told its step while hidden, the panel points at the list now.
     mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
+}
+
+void CatalogueView::OnClose() {
+    // The manager's command opens it, as it did the first time.
+    BaySupport::OpenAgainAtStep(*this, mGuidedMarks, [manager = Tuvex::WeakRef<Tuvex::Commander>(GetSuperCommander())] {
+        if (Tuvex::Commander* commander = manager.Get())
+            commander->PostCommand(Tuvex::Command(WSP::kCmdEmbeddedSortavel));
+    });
 }
 
 }  // namespace CatalogueBay

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "ProjectBay/ProjectControls.h"
@@ -131,6 +132,13 @@ void AddMediaView::DestroySelf() {
         if (button->IsCreated()) button->Destroy();
     for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mMessage, &mChooser, &mStatus})
         if (child->IsCreated()) child->Destroy();
+}
+
+void AddMediaView::OnClose() {
+    // What came in before the close answers a step waiting for media, which
+    // then goes on rather than back.
+    mStatus.Cancel();
+    BaySupport::LeaveToolSteps(AddMediaToolSteps(), BaySupport::ToolClosed::kCancelled);
 }
 
 void AddMediaView::ShowSources() {

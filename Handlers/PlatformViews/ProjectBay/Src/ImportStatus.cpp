@@ -99,11 +99,14 @@ bool ImportStatus::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (command.GetID() != kCommand_CancelImport) return Tuvex::SubView::ObeyCommand(command);
-    if (IsBusy()) {
-        mImporter.Cancel();
-        Finish();
-    }
+    Cancel();
     return true;
+}
+
+void ImportStatus::Cancel() {
+    if (!IsBusy()) return;
+    mImporter.Cancel();
+    Finish();
 }
 
 void ImportStatus::Finish() {
@@ -141,6 +144,10 @@ Tuvex::PlatformString ImportStatus::DescribeRefusals() const {
 }
 
 void ImportStatus::DestroySelf() {
+    // The strip's window going takes its timer along: an import left running
+    // would never end and refuse every later one. Stopped without its
+    // outcome, which has nowhere to show.
+    mImporter.Cancel();
     RemoveTimer(kImportTimer);
     for (Tuvex::ViewBase* child :
          std::initializer_list<Tuvex::ViewBase*>{&mProgress, &mCancel, &mReasons, &mMessage})

@@ -8,6 +8,7 @@
 
 #include "BE/IBinItems.h"
 #include "BE/MediaFactory.h"
+#include "BaySupport/ToolSteps.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
 #include "Dravo/Stations.h"
@@ -207,6 +208,9 @@ void ProjectAssetsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     mStatus.SetName("ImportStatus");
     mStatus.SetOnFinished([this](const MediaImporter&) { Refresh(); });
     mStatus.Show();
+    // Made afresh after the desktop closed it: the list its window took
+    // down is made again too.
+    if (mList && !mList->IsCreated()) MakeList();
     Refresh();
     Layout();
     SetTimer(kRefreshTimer, kRefreshMilliseconds);
@@ -332,6 +336,16 @@ bool ProjectAssetsView::FindCommandStatus(int commandID, bool& enabled, bool& ch
 
 void ProjectAssetsView::ClosePanel() {
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kProjectViewID));
+    // The step's clips are dragged from the list or its entry picked from
+    // Panel Options: without the panel the step would have no way on.
+    BaySupport::OpenAgainAtStep(*this, mGuidedMarks, [] {
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::OpenViewMessage(WSP::kProjectViewID));
+    });
+}
+
+void ProjectAssetsView::OnClose() {
+    mStatus.Cancel();
+    ClosePanel();
 }
 
 bool ProjectAssetsView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) {

@@ -19,6 +19,13 @@ constexpr GE::GuidedMark kAddMediaMarks[] = {
      GE::kArrowLeft},
 };
 
+constexpr BaySupport::ToolSteps kAddMediaToolSteps[] = {
+    {{Steps::AddMedia::kOpenAddMediaSrc, Steps::AddMedia::kOpenAddMediaSrc}, Steps::AddMedia::kHighlightAddMediaButton,
+     Steps::AddMedia::kDragProjectAsset},
+    {{Steps::AddSortedMedia::kOpenAddMediaSrc, Steps::AddSortedMedia::kOpenAddMediaSrc},
+     Steps::AddSortedMedia::kHighlightAddMediaButton, Steps::AddSortedMedia::kDragSortavelAsset},
+};
+
 // The list is where clips are dragged from and folders opened; Panel
 // Options makes folders, sorts and makes new items.
 constexpr GE::GuidedMark kProjectAssetsMarks[] = {
@@ -64,6 +71,7 @@ bool PanelEntryFinishesStep(Tuvex::CommandID command, Steps::StepID step) {
 }
 
 std::span<const GE::GuidedMark> AddMediaGuidedMarks() { return kAddMediaMarks; }
+std::span<const BaySupport::ToolSteps> AddMediaToolSteps() { return kAddMediaToolSteps; }
 std::span<const GE::GuidedMark> ProjectAssetsGuidedMarks() { return kProjectAssetsMarks; }
 
 }  // namespace ProjectBay

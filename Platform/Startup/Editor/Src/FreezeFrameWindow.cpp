@@ -111,6 +111,8 @@ public:
     }
 
 protected:
+    // The desktop's close request (the close box, Alt+F4) is Cancel.
+    void OnClose() override { Cancel(); }
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override {
         WindowImpl::FinishCreateSelf(position, size);
         // The still's shape, fitted into the picture's place.

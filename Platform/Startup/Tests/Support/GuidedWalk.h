@@ -941,10 +941,15 @@ protected:
         Shot(edit, "last-step-played");
     }
 
+    // How the user leaves a question without answering it.
+    enum class LeftBy { kEscape, kTheCloseBox };
+
     // During the edit, in Expert: Quick asks whether to leave the guided
-    // edit, and Cancel keeps it: the edit goes on and the title bar's
-    // workspace selector still shows Expert, as before the click.
-    void QuickThenCancel(const std::string& edit, const Tuvex::Rect& main) {
+    // edit, and Cancel keeps it (by Escape, or the desktop's close request
+    // as a window manager's close box or Alt+F4 sends it): the edit goes on
+    // and the title bar's workspace selector still shows Expert, as before
+    // the click.
+    void QuickThenCancel(const std::string& edit, const Tuvex::Rect& main, LeftBy leftBy = LeftBy::kEscape) {
         const Tuvex::Rect selector{main.x + kQuickButton.x - 50, main.y + 2, kExpertButton.x - kQuickButton.x + 100, 36};
         const Tuvex::Point away{main.x + main.width / 2, main.y + main.height / 2};
         MoveTo(away.x, away.y);
@@ -953,8 +958,12 @@ protected:
         Window question = 0;
         ASSERT_TRUE(PollUntil([&] { return (question = FindWindow(kBox)) != 0; })) << "Quick did not ask";
         Shot(edit, "quick-question");
-        Focus(question);
-        Press({}, XK_Escape);
+        if (leftBy == LeftBy::kTheCloseBox) {
+            AskToClose(question);
+        } else {
+            Focus(question);
+            Press({}, XK_Escape);
+        }
         ASSERT_TRUE(PollUntil([&] { return FindWindow(kBox) == 0; })) << "Cancel did not close the question";
         MoveTo(away.x, away.y);
         EXPECT_TRUE(PollUntil([&] { return SameArea(ReadScreen(), selector, before, selector); }))

@@ -5,12 +5,19 @@
 // user who applies the tool's work on to the step after the tool's (or to
 // the edit's end when the tool's steps are its last). Taken a step at a time,
 // as Back and Next take it, so that each step's views hear of the move.
+// A panel whose step has no such button before it (the panel came up with
+// the step) opens again at the step instead.
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <utility>
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
+#include "Tuvex/ViewBase.h"
+#include "Tuvex/WeakRef.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -62,6 +69,26 @@ inline void LeaveToolSteps(std::span<const ToolSteps> tools, ToolClosed closed) 
             internal::MoveOutOfToolSteps(tool, closed, hops);
             return;
         }
+}
+
+// The panel closed (its own close or the desktop's close request) while the
+// guided step showing points into it: once the close has run its course
+// (a panel the desktop closed has taken its window down with it), open
+// puts the panel on the screen again and the step's control is lit and
+// pointed at anew, since that control is the step's way on. A step left
+// meanwhile is left alone.
+inline void OpenAgainAtStep(Tuvex::ViewBase& root, GE::GuidedMarks& marks, std::function<void()> open) {
+    const auto manager = GE::CoachMarksManager::Instance();
+    const GE::Steps::StepID step = marks.GetStep();
+    if (!manager || !manager->IsActive() || step == 0 || manager->GetWorkflowStepID() != step) return;
+    qelcore::threads::AsyncCallFromMainThread(
+        [self = Tuvex::WeakRef<Tuvex::ViewBase>(&root), &marks, step, open = std::move(open)] {
+            Tuvex::ViewBase* view = self.Get();
+            const auto manager = GE::CoachMarksManager::Instance();
+            if (!view || !manager || !manager->IsActive() || manager->GetWorkflowStepID() != step) return;
+            open();
+            marks.Begin(*view, step);
+        });
 }
 
 }  // namespace BaySupport

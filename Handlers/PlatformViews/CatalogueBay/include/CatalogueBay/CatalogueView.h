@@ -1,7 +1,9 @@
 #pragma once
 // The embedded media catalogue: the files the catalogue knows, offered for
 // dragging onto the storyboard or the timeline. With no catalogue, or an
-// empty one, the panel says so in place of the list.
+// empty one, the panel says so in place of the list. Closed by the desktop
+// (its window's close box, Alt+F4) while a guided step points into it, it
+// opens again at that step: its list is the step's way on.
 #include "CatalogueBay/CatalogueList.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/Static.h"
@@ -28,6 +30,7 @@ protected:
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     void DidShow() override;
+    void OnClose() override;
 
 private:
     void Layout();

@@ -5,6 +5,9 @@
 // come into the project and onto the end of the open movie. The other
 // sources need devices and services this build does not reach: they say
 // so. Files dropped from the desktop on the panel are imported the same way.
+// Closed by the desktop (its window's close box, Alt+F4), an import under
+// way stops as its Cancel stops it, and a guided edit waiting there for
+// media goes back to the title bar's Add Media, which opens it again.
 #include <vector>
 
 #include "CoachMarks/GuidedMarks.h"
@@ -56,6 +59,7 @@ protected:
     void SetSizeSelf(int width, int height) override;
     void PaintSelf(Tuvex::DC& dc) override;
     void DestroySelf() override;
+    void OnClose() override;
     std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Tuvex::Point& point) override;

@@ -22,6 +22,9 @@ public:
 
     // Starts importing the paths (files or folders); ignored while one runs.
     bool Import(const std::vector<qelcore::utility::PlatformString>& paths);
+    // Stops an import under way, as the strip's Cancel does: what came in
+    // stays and the import ends with it.
+    void Cancel();
     bool IsBusy() const { return mImporter.IsRunning(); }
     const MediaImporter& GetImporter() const { return mImporter; }
     const Tuvex::PlatformString& GetMessage() const { return mMessage.GetString(); }

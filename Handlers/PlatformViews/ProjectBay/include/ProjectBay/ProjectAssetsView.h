@@ -8,7 +8,10 @@
 // the bin. Panel Options makes a folder (its name typed, then Enter), sorts
 // by date and makes a black video. The list follows the bin as it grows and
 // the project as it changes. Its x and Escape close it, however it was
-// opened (the title bar's button, the storyboard's Add Media drop-down).
+// opened (the title bar's button, the storyboard's Add Media drop-down), and
+// so does the desktop's close request (its window's close box, Alt+F4),
+// which also stops an import under way as its Cancel does. A guided step
+// that points into it keeps it: closed at such a step, it opens again there.
 #include <memory>
 #include <set>
 #include <vector>
@@ -71,7 +74,8 @@ public:
     NameField& GetFolderNameField() { return mFolderName; }
     Tuvex::TextButton& GetPanelOptionsButton() { return mPanelOptions; }
     Tuvex::TextButton& GetCloseButton() { return mClose; }
-    // Takes the panel off the screen, as its x does.
+    // Takes the panel off the screen, as its x does (at a guided step that
+    // points into it, it then opens again).
     void ClosePanel();
     // The guided steps that point at the panel (ProjectBay/ProjectControls.h).
     GE::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
@@ -93,6 +97,7 @@ protected:
     void DestroySelf() override;
     bool TimerNotifySelf(int timerID) override;
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    void OnClose() override;
     std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Tuvex::Point& point) override;

@@ -3,6 +3,7 @@
 // point at, and the steps that point at each panel (GE::GuidedMarks tables).
 #include <span>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "Tuvex/Command.h"
@@ -18,6 +19,10 @@ inline constexpr char kControl_CloseAssets[] = "Close";
 // The steps that point at Add Media; an import that finishes uses its
 // source, which ends the steps that wait for media to come in.
 std::span<const GE::GuidedMark> AddMediaGuidedMarks();
+// The media children's source steps, which work in Add Media: the panel
+// closed there (by the desktop) takes the edit back to the title bar's
+// Add Media, which opens it again.
+std::span<const BaySupport::ToolSteps> AddMediaToolSteps();
 // The steps that point at Project Assets.
 std::span<const GE::GuidedMark> ProjectAssetsGuidedMarks();
 // Whether the Panel Options entry (its command), having done its work,
