@@ -96,6 +96,9 @@ void GEAddTransition::NextAtTransitionsPanel() {
 void GEAddTransition::NextAtTweak() {
     // The adjustment panel's Done moves the edit on.
     EditSteps::LeaveTimelineInExpert(TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+    // Next clicks the panel's Done (shown first, should the user have opened
+    // another panel meanwhile), which moves the edit on.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
 }
 
 void GEAddTransition::BackAtTransitionsPanel() {

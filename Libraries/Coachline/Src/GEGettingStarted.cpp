@@ -204,8 +204,10 @@ void GEGettingStarted::NextAtTransitionsPanel() {
 }
 
 void GEGettingStarted::NextAtTweak() {
-    // The adjustment panel's Done moves the tour on.
+    // The adjustment panel's Done moves the tour on: Next clicks it (shown
+    // first, should the user have opened another panel meanwhile).
     EditSteps::LeaveTimelineInExpert(TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
 }
 
 void GEGettingStarted::NextAtPublishButton() {

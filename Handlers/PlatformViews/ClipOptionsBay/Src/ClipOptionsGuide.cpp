@@ -45,6 +45,15 @@ void ClipOptionsGuide::Repoint(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     mMarks.Repoint(root, step);
 }
 
+void ClipOptionsGuide::Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) {
+    const GE::GuidedMark* mark = mMarks.Current();
+    if (move == GE::kGEWorkflowMoveNext && mark && mark->next == GE::GuidedNext::kClick && mReveal) {
+        mReveal(*mark);
+        mMarks.Repoint(root, mMarks.GetStep());
+    }
+    mMarks.Leave(root, move);
+}
+
 void ClipOptionsGuide::Advance(Tuvex::ViewBase& root, std::string_view control) {
     if (!mMarks.Advance(root, control)) return;
     if (mReveal) mReveal(*mMarks.Current());

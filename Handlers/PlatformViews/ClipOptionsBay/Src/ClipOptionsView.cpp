@@ -1,5 +1,7 @@
 #include "ClipOptionsBay/ClipOptionsView.h"
 
+#include <string>
+#include <string_view>
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -237,12 +239,13 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     if (const Tuvex::CommandID id = command.GetID();
         id >= kCommand_EffectCategory && std::size_t(id - kCommand_EffectCategory) < mCategoryButtons.size()) {
         ShowEffectCategory(int(id - kCommand_EffectCategory));
+        FollowTheStep();
         return true;
     }
     for (const PanelButton& entry : kPanelButtons) {
         if (entry.command != command.GetID()) continue;
         ShowPanel(entry.panel);
-        mGuide.Marks().Use(entry.title);
+        if (!mGuide.Marks().Use(entry.title)) FollowTheStep();
         return true;
     }
     // A tool's button: the step that waits for the tool ends, and the
@@ -300,6 +303,37 @@ void ClipOptionsView::LeaveStepOnceMovedOn() {
     });
 }
 
+void ClipOptionsView::FollowTheStep() {
+    const GE::GuidedMark* mark = mGuide.Marks().Current();
+    Tuvex::ViewBase* control = mark ? GE::FindNamedControl(*this, mark->control) : nullptr;
+    if (!control) return;
+    if (control->IsVisible()) {
+        mGuide.Marks().Repoint(*this, mark->step);
+        return;
+    }
+    if (const std::string way = WayTo(mark->control); !way.empty()) mGuide.Marks().PointAtTheWay(*this, way);
+}
+
+std::string ClipOptionsView::WayTo(std::string_view control) const {
+    const auto panelButton = [](Panel panel) -> std::string {
+        for (const PanelButton& entry : kPanelButtons)
+            if (entry.panel == panel) return entry.title;
+        return {};
+    };
+    for (const Tile& tile : mTiles) {
+        if (tile.view->GetName() != control) continue;
+        // An effect of another category: the category's button, once the
+        // Effects panel shows.
+        if (tile.panel == Panel::kEffects && mPanel == Panel::kEffects && tile.category != mEffectCategory &&
+            std::size_t(tile.category) < mCategoryButtons.size())
+            return mCategoryButtons[std::size_t(tile.category)]->GetName();
+        return panelButton(tile.panel);
+    }
+    for (const auto& body : mBodies)
+        if (GE::FindNamedControl(*body, control)) return panelButton(body->GetPanel());
+    return {};
+}
+
 void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
     OpenWindow();
     for (const Tile& tile : mTiles) {
@@ -316,6 +350,9 @@ void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
         if (body->GetPanel() != mPanel) ShowPanel(body->GetPanel());
         body->RevealControl(mark.control);
     }
+    // The transition's Done belongs to its adjustment panel.
+    if (std::string_view(mark.control) == kControl_TransitionDone && mPanel != Panel::kTransitionAdjustment)
+        ShowPanel(Panel::kTransitionAdjustment);
 }
 
 }  // namespace ClipOptionsBay

@@ -2,7 +2,7 @@
 // The clip-options view's table of guided steps (GE::GuidedMarks), and what
 // the view adds to it: a step whose control lies in a panel not showing, or
 // in a view whose panel window is closed, first opens them, so the arrow
-// finds its control.
+// finds its control; a Next that clicks the step's control shows it first.
 #include <functional>
 #include <string_view>
 
@@ -24,7 +24,9 @@ public:
     // is revealed and pointed at.
     void Advance(Tuvex::ViewBase& root, std::string_view control);
     void Leave(Tuvex::ViewBase& root) { mMarks.Leave(root); }
-    void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) { mMarks.Leave(root, move); }
+    // Next at a step whose row clicks its control: the control is shown
+    // first (the user may have shown another panel meanwhile).
+    void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move);
     void End(Tuvex::ViewBase& root) { mMarks.End(root); }
 
     GE::GuidedMarks& Marks() { return mMarks; }
