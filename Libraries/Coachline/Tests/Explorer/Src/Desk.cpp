@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <numbers>
 #include <utility>
 
 #include "GuidedEditExplorer/Controls.h"
 #include "GuidedEditExplorer/Screen.h"
-#include "Tuvex/CheckBoxControl.h"
-#include "Tuvex/EditControl.h"
 #include "Tuvex/Keys.h"
-#include "Tuvex/Static.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/UILoop.h"
@@ -93,7 +87,6 @@ std::size_t Desk::DispatchEvents() {
     if (!mActs.empty()) {
         const ModalAct act = mActs.front();
         mActs.erase(mActs.begin());
-        if (getenv("DESK_DEBUG")) fprintf(stderr, "desk: act %d '%s' in %s\n", int(act.kind), act.text.c_str(), RoleOf(*modal).c_str());
         switch (act.kind) {
             case ModalAct::Kind::kClick:
                 if (!ClickNamed(*modal, act.text)) {
@@ -112,21 +105,10 @@ std::size_t Desk::DispatchEvents() {
     }
     if (mRounds == 1) {
         ModalSeen seen{RoleOf(*modal), {}};
-        for (const Tuvex::ViewBase* control : ControlsIn(*modal)) seen.controls.push_back(NameOf(control));
-        if (getenv("DESK_DEBUG")) {
-            std::function<void(Tuvex::ViewBase&, int)> dump = [&](Tuvex::ViewBase& v, int d) {
-                const Tuvex::Rect r = ScreenRectOf(v);
-                Tuvex::ViewBase* hit = ViewAtScreen(Middle(r));
-                std::string text;
-                if (auto* st = dynamic_cast<Tuvex::Static*>(&v)) text = qelcore::utility::UTF16to8(st->GetString());
-                if (auto* ed = dynamic_cast<Tuvex::EditControl*>(&v)) text = qelcore::utility::UTF16to8(ed->GetText());
-                if (auto* cb = dynamic_cast<Tuvex::CheckBoxControl*>(&v)) text = cb->GetCheck() ? "[x]" : "[ ]";
-                fprintf(stderr, "%*s'%s' %s vis=%d en=%d takes=%d rect=%d,%d,%d,%d hit=%s\n", d * 2, "", text.c_str(), v.GetName().c_str(), v.IsVisible(), v.IsEnabled(), TakesInput(&v), r.x, r.y, r.width, r.height, hit ? hit->GetName().c_str() : "-");
-                for (auto* c : v.GetChildren()) if (c) dump(*c, d + 1);
-            };
-            dump(*modal, 0);
-        }
-        mSeen.push_back(std::move(seen));
+        // Its named controls: the window's own ground and labels are none.
+        for (const Tuvex::ViewBase* control : ControlsIn(*modal))
+            if (const std::string name = NameOf(control); !name.ends_with("(part)") && name != RoleOf(*modal))
+                seen.controls.push_back(name);
         EventDriver::KeyDown(Tuvex::VK::kEscape);
         EventDriver::KeyUp(Tuvex::VK::kEscape);
         return 1;

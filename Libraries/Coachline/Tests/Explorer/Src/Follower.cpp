@@ -292,10 +292,12 @@ bool Follower::UseFramed(std::uint32_t step) {
     const Tuvex::Point tip = ArrowTip();
     const Tuvex::Rect rect = ScreenRectOf(*framed);
     const bool area = rect.width > kLargeControl || rect.height > kLargeControl;
+    // An area is used where the arrow points into it.
+    const Tuvex::Point inArea = rect.Contains(tip) ? tip : Middle(rect);
     if (const StepShown shown = ReadStep(); (shown.heading + shown.description).find("ouble-click") != std::string::npos) {
         // The text asks for a double-click on what the arrow frames: in a
         // list of media, its first entry (a folder comes first).
-        Tuvex::Point at = area ? tip : Middle(rect);
+        Tuvex::Point at = area ? inArea : Middle(rect);
         if (auto* list = Enclosing<Tesk::MediaListView>(framed); list && !list->GetEntries().empty()) {
             Tuvex::Rect cell = list->GetThumbnailRect(0);
             list->ClientToScreen(cell);
@@ -341,7 +343,7 @@ bool Follower::UseFramed(std::uint32_t step) {
         return Did(resize ? "dragged the monitor box's corner" : "moved the monitor's box");
     }
     if (area && Enclosing<MonitorBay::MonitorView>(framed) && DropOnMonitor(Middle(rect))) return true;
-    mUser.Click(area ? tip : Middle(rect));
+    mUser.Click(area ? inArea : Middle(rect));
     if (ReadStep().step != step) return Did("clicked " + name);
     // A field the click brought up for a name: one typed, and Enter.
     if (auto* field = dynamic_cast<Tuvex::EditControl*>(Tuvex::ViewBase::GetFocusedView());
@@ -395,6 +397,15 @@ bool Follower::DropOnMonitor(const Tuvex::Point& at) {
     const auto from = ProjectAssetsLastEntry();
     if (!from || !mUser.DragAndDrop(*from, at, {ModalAct::Click("Picture in Picture")})) return false;
     return Did("dropped Project Assets' last entry on the monitor as a picture in picture");
+}
+
+std::optional<Tuvex::Point> Follower::DropTargetFor(const Tuvex::ViewBase& item) {
+    const StepShown shown = ReadStep();
+    for (auto target : {LitDropTarget(mUser.Editor(), shown.step),
+                        TextDropTarget(mUser.Editor(), shown.heading + "\n" + shown.description),
+                        DefaultDropTarget(mUser.Editor(), item)})
+        if (target) return target;
+    return std::nullopt;
 }
 
 bool Follower::DropFramedItem(const Tuvex::ViewBase& item, const Tuvex::Point& from) {

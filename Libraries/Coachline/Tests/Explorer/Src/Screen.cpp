@@ -1,6 +1,7 @@
 #include "GuidedEditExplorer/Screen.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "CoachMarks/ArrowWindowImpl.h"
@@ -73,11 +74,46 @@ Tuvex::ViewBase* ViewAtScreen(const Tuvex::Point& screen) {
     return window->FindViewAt(client);
 }
 
+namespace {
+
+// The lit control (its highlight frame drawn) nearest the point, within
+// reach, that a click reaches: what the arrow points at when its tip stops
+// short of it (a button in a strip stands inside the strip's frame).
+Tuvex::ViewBase* LitNear(const Tuvex::Point& tip) {
+    constexpr int kReach = 40;
+    Tuvex::ViewBase* best = nullptr;
+    int bestDistance = kReach + 1;
+    const std::function<void(Tuvex::ViewBase&)> visit = [&](Tuvex::ViewBase& view) {
+        if (!view.IsVisible()) return;
+        if (view.IsPaintHighlight() && Reachable(view)) {
+            const Tuvex::Rect r = ScreenRectOf(view);
+            const int dx = std::max({r.x - tip.x, 0, tip.x - (r.x + r.width)});
+            const int dy = std::max({r.y - tip.y, 0, tip.y - (r.y + r.height)});
+            if (std::max(dx, dy) < bestDistance) {
+                bestDistance = std::max(dx, dy);
+                best = &view;
+            }
+        }
+        for (Tuvex::ViewBase* child : view.GetChildren())
+            if (child) visit(*child);
+    };
+    for (Tuvex::OSWindow* window : ShownWindows()) visit(*window);
+    return best;
+}
+
+}  // namespace
+
 Tuvex::ViewBase* Framed() {
     const Tuvex::Point tip = ArrowTip();
     if (tip.x < 0) return nullptr;
     Tuvex::ViewBase* view = ViewAtScreen(tip);
-    return view && !IsInInfoWindow(view) ? view : nullptr;
+    if (view && IsInInfoWindow(view)) return nullptr;
+    // Under the tip, the lit control or a part of it; else the lit control
+    // the tip stops short of.
+    for (const Tuvex::ViewBase* v = view; v; v = v->GetParent())
+        if (v->IsPaintHighlight()) return view;
+    if (Tuvex::ViewBase* lit = LitNear(tip)) return lit;
+    return view;
 }
 
 bool TakesInput(const Tuvex::ViewBase* view) {
@@ -207,7 +243,7 @@ std::string StrandedWhy() {
 
 std::string Fingerprint::Key() const {
     std::ostringstream out;
-    out << step << (next ? "+N" : "") << (back ? "+B" : "") << " u" << undoCount << "/" << redoCount << " ws "
+    out << step << (next ? "+N" : "") << (back ? "+B" : "") << " u" << undoCount << " ws "
         << workspace << " [";
     for (const auto& w : windows) out << w << ";";
     out << "] sel [";
@@ -216,6 +252,14 @@ std::string Fingerprint::Key() const {
     std::string key = out.str();
     std::replace(key.begin(), key.end(), '\n', ' ');
     return key;
+}
+
+std::string Fingerprint::GuideKey() const {
+    std::ostringstream out;
+    out << step << (next ? "+N" : "") << (back ? "+B" : "") << " ws " << workspace << " [";
+    for (const auto& w : windows) out << w << ";";
+    out << "] framed " << framed;
+    return out.str();
 }
 
 Fingerprint TakeFingerprint(const EditorBench::Bench& editor) {
@@ -230,7 +274,7 @@ Fingerprint TakeFingerprint(const EditorBench::Bench& editor) {
     f.redoCount = history.redoCount;
     f.selection = editor.GetSelection();
     f.workspace = UTF16to8(editor.GetWorkspaceID());
-    for (const Tuvex::OSWindow* window : ShownWindows()) f.windows.push_back(RoleOf(*window));
+    for (Tuvex::OSWindow* window : ShownWindows()) f.windows.push_back(RoleOf(*window));
     std::sort(f.windows.begin(), f.windows.end());
     if (const Tuvex::ViewBase* framed = Framed()) f.framed = NameOf(framed);
     return f;

@@ -1,7 +1,5 @@
 #include "GuidedEditExplorer/User.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "CoachMarks/CoachMarksManager.h"
@@ -101,17 +99,6 @@ bool User::DragAndDrop(const Tuvex::Point& from, const Tuvex::Point& to, std::ve
     mEditor.Settle();
     EventDriver::MouseUp({from.x + kDragStart, from.y}, Tuvex::MouseButton::kLeft);
     const bool started = DragScript::Pending() == 0 && DragScript::GetRecords().size() > before;
-    if (getenv("DRAG_DEBUG") && !started) {
-        const Tuvex::ViewBase* hit = ViewAtScreen(from);
-        fprintf(stderr, "drag not started at %d,%d on %s pending %zu\n", from.x, from.y, hit ? NameOf(hit).c_str() : "-", DragScript::Pending());
-    }
-    if (getenv("DRAG_DEBUG") && started) {
-        const auto r = DragScript::GetRecords().back();
-        fprintf(stderr, "drag: result %d types", r.result);
-        for (auto& t : r.types) fprintf(stderr, " %s", t.c_str());
-        for (auto& c : r.calls) fprintf(stderr, " [%d %s %d,%d ->%d]", int(c.kind), c.target.c_str(), c.point.x, c.point.y, c.answer);
-        fprintf(stderr, "\n");
-    }
     // A drag that never started leaves its script for the next one.
     DragScript::Clear();
     Finish();
@@ -144,11 +131,11 @@ bool User::ClickBack() {
     return true;
 }
 
-void User::CloseInfoWindow(const std::string& answer) {
+void User::CloseInfoWindow(std::vector<ModalAct> answer) {
     auto manager = GE::CoachMarksManager::Instance();
     auto info = manager && manager->IsActive() ? manager->GetInfoWindow() : nullptr;
     if (!info) return;
-    Click(info->GetCloseButton(), {ModalAct::Click(answer)});
+    Click(info->GetCloseButton(), std::move(answer));
 }
 
 bool User::ClickTitleBar(std::uint32_t command, std::vector<ModalAct> then) {

@@ -1,10 +1,11 @@
 #pragma once
 // The controls a window offers the user, read from its live view tree: every
-// shown and enabled view that takes input and that a click at its middle
-// reaches (nothing covers it there), in the tree's order. Buttons, check
-// boxes, tabs, tiles, list rows drawn as views, sliders and fields are all
-// such views; so are the areas a view draws its items in (the timeline's
-// tracks, the monitor's picture).
+// shown and enabled view of its own name or label that takes input and that
+// a click reaches where a user clicks it (nothing covers it there), in the
+// tree's order. Buttons, check boxes, tabs, tiles, list rows drawn as views,
+// sliders and fields are all such views, and so are the named areas a view
+// draws its items in (the timeline, the monitor's picture); a container's
+// ground and a text label are not.
 #include <vector>
 
 namespace Tuvex {

@@ -34,6 +34,9 @@ public:
     // What was done is in LastMove.
     bool Move();
     const std::string& LastMove() const { return mLast; }
+    // Where the user drops an item at the step shown (the place the step
+    // lights, else the one its text names, else where such an item goes).
+    std::optional<Tuvex::Point> DropTargetFor(const Tuvex::ViewBase& item);
 
 private:
     bool MoveAt(const StepShown& shown);

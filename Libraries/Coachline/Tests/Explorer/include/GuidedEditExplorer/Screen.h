@@ -82,7 +82,9 @@ std::string StrandedWhy();
 
 // The state a choice is judged by: the step and its buttons, the movie and
 // its selection and undo history, the workspace, the windows shown and what
-// the arrow frames. Two equal fingerprints are the same place for the user.
+// the arrow frames. Two equal fingerprints are the same place in the guided
+// edit for the user (a panel scrolled or another tab of it shown is not told
+// apart: what the step asks for is, through what the arrow frames).
 struct Fingerprint {
     std::uint32_t step = 0;
     bool next = false;
@@ -96,8 +98,12 @@ struct Fingerprint {
     std::string framed;
 
     bool operator==(const Fingerprint&) const = default;
-    // One line for the records and the pipes between processes.
+    // One line for the records and the pipes between processes. The redo
+    // side of the history is left out: nothing redoes during a step.
     std::string Key() const;
+    // The same of the guide's state alone: the step, its buttons, the
+    // workspace, the windows and what the arrow frames (not the movie).
+    std::string GuideKey() const;
 };
 Fingerprint TakeFingerprint(const EditorBench::Bench& editor);
 

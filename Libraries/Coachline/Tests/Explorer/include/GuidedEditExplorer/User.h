@@ -46,17 +46,18 @@ public:
     void Type(const std::string& text);
     void Key(int virtualKey, Tuvex::KeyModifiers mods = Tuvex::kKeyModNone, std::vector<ModalAct> then = {});
 
-    // The information window: Next, Back, and its close box answered.
+    // The information window: Next, Back, and its close box (its question
+    // answered by the acts; none: dismissed).
     bool ClickNext();
     bool ClickBack();
-    void CloseInfoWindow(const std::string& answer);
+    void CloseInfoWindow(std::vector<ModalAct> answer);
     // A title bar button by its command; false when it does not show.
     bool ClickTitleBar(std::uint32_t command, std::vector<ModalAct> then = {});
     // The desktop asks the window to close (its close box, Alt+F4).
     void AskToClose(Tuvex::OSWindow& window);
 
     // The fake clock moved on by this much after each gesture.
-    static constexpr int kSettleMilliseconds = 300;
+    static constexpr int kSettleMilliseconds = 120;
     void Settle();
     // Time goes on until the overlay's windows stand still (the information
     // window slid aside, the arrow at its control), as a user waits before
