@@ -509,13 +509,15 @@ TEST(ClipOptions, AnotherPanelShownLeavesTheWayBackToTheStepsControl) {
     ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEGettingStarted));
     for (int i = 0; i < 12 && bench.GetCurrentStep() != Tour::kHighlightTransitionButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Tour::kHighlightTransitionButton);
+    Tuvex::ViewBase* barTransitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
+    ASSERT_NE(barTransitions, nullptr);
+    bench.Click(CentreOf(*barTransitions));
+    ASSERT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
     auto* view = ClipOptions(bench);
     ASSERT_NE(view, nullptr);
     Tuvex::ViewBase* transitions = FindNamed(*view, ClipOptionsBay::kControl_Transitions);
     Tuvex::ViewBase* adjust = FindNamed(*view, ClipOptionsBay::kControl_Adjust);
     ASSERT_TRUE(transitions && adjust);
-    bench.Click(CentreOf(*transitions));
-    ASSERT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
     Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
     ASSERT_NE(dissolve, nullptr);
     const auto arrowOver = [](const Tuvex::ViewBase& control) {
