@@ -51,6 +51,7 @@ std::span<const StepRow<GEAddTransition>> GEAddTransition::Steps() {
                         "Timeline to open its settings again.",
          .picture = "E_EditTransition.png",
          .views = {&WSP::kTimelineViewID},
+         .afterShow = &E::PointAtDone,
          .onNext = &E::NextAtTweak,
          .onBack = &E::BackAtTweak},
         {.id = TransitionStep::kDone,
@@ -92,6 +93,10 @@ void GEAddTransition::NextAtIntroduction() {
 void GEAddTransition::NextAtTransitionsPanel() {
     EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
 }
+
+// Reached by Next (the cut already had a transition) or by Back, the step
+// points at the adjustment panel's Done, as after a drop.
+void GEAddTransition::PointAtDone() { EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition); }
 
 void GEAddTransition::NextAtTweak() {
     // The adjustment panel's Done moves the edit on.

@@ -558,6 +558,49 @@ TEST(ClipOptions, AnotherPanelShownLeavesTheWayBackToTheStepsControl) {
     bench.EndGuidedEdit();
 }
 
+// A transition dropped again after Back from its Done step (the cut has
+// one already): the Done step points at Done once more, and Next moves on.
+TEST(ClipOptions, TheDoneStepAfterBackAndASecondDropPointsAtDone) {
+    namespace Step = GE::Steps::AddTransition;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddTransition));
+    ASSERT_EQ(bench.GetCurrentStep(), Step::kHighlightTransitionButton);
+    Tuvex::ViewBase* barTransitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
+    ASSERT_NE(barTransitions, nullptr);
+    bench.Click(CentreOf(*barTransitions));
+    ASSERT_EQ(bench.GetCurrentStep(), Step::kOpenTransitionPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    const Tuvex::Rect clip = VideoClip(bench, 1);
+    ASSERT_FALSE(clip.IsEmpty());
+    for (int drop = 0; drop < 2; ++drop) {
+        SCOPED_TRACE(drop == 0 ? "the first drop" : "the drop after Back");
+        Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
+        ASSERT_NE(dissolve, nullptr);
+        ASSERT_TRUE(dissolve->IsVisible());
+        DragTileTo(bench, *dissolve, {clip.x + clip.width - 1, clip.y + clip.height / 2});
+        bench.Settle();
+        bench.Advance(1500);  // not-an-id: the arrow's slide, in milliseconds
+        ASSERT_EQ(bench.GetCurrentStep(), Step::kDragDropTransition);
+        Tuvex::ViewBase* done = FindNamed(*view, ClipOptionsBay::kControl_TransitionDone);
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(done->IsVisible());
+        EXPECT_TRUE(done->IsPaintHighlight()) << "Done is not lit";
+        const auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+        EXPECT_TRUE(arrow && arrow->IsArrowVisible()) << "no arrow at the Done step";
+        if (drop == 0) {
+            ClickBack(bench);
+            bench.Advance(1500);  // not-an-id: milliseconds
+            ASSERT_EQ(bench.GetCurrentStep(), Step::kOpenTransitionPanel);
+        }
+    }
+    ClickNext(bench);
+    bench.Advance(1500);  // not-an-id: the click waits its turns, in milliseconds
+    EXPECT_NE(bench.GetCurrentStep(), Step::kDragDropTransition) << "Next did not move on from the Done step";
+    bench.EndGuidedEdit();
+}
+
 // The animated-graphics edit through clip options: Graphics, Star Badge
 // dropped on the monitor (placed over the picture), Applied Effects, the
 // keyframe controls, Toggle Animation (walked twice, with Back in between),

@@ -50,9 +50,9 @@ constexpr int kTrimPixels = 20;
 // Wheel turns the follower gives a list to bring an entry into view.
 constexpr int kMostWheelTurns = 16;
 // A narration recorded by the follower: the countdown, then two seconds.
-constexpr int kCountdownAndRecordMilliseconds = 5000;
+constexpr int kCountdownAndRecordMilliseconds = 5000;  // not-an-id: milliseconds
 // The import runs in slices on the UI loop's timer.
-constexpr int kImportMilliseconds = 2000;
+constexpr int kImportMilliseconds = 2000;  // not-an-id: milliseconds
 
 template <class T>
 T* Enclosing(Tuvex::ViewBase* view) {
@@ -162,7 +162,7 @@ std::optional<Tuvex::Point> TextDropTarget(EditorBench::Bench& editor, const std
 }
 
 // Where a kind of item goes when the step lights no place for it, as the
-// texts say: a transition between the first two clips of 'Video 1', an
+// texts say: a transition on a cut of 'Video 1' (its clips long enough), an
 // effect on the selected clip (else the clip of 'Video 1' under the
 // playhead), a title on 'Video 2' at the playhead, music at the start of
 // 'Audio 1', a graphic or a clip on the monitor's picture.
@@ -187,9 +187,17 @@ std::optional<Tuvex::Point> DefaultDropTarget(EditorBench::Bench& editor, const 
             if (row && box.kind == TimelineBay::ItemKind::kVideoClip && &layout.Rows()[box.row] == row)
                 clips.push_back(box.rect);
         std::sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        // Of the cuts, the one whose clips are the longest on both sides: a
+        // sliver split off a clip leaves no room for a transition.
+        std::optional<Tuvex::Point> best;
+        int room = 0;
         for (std::size_t i = 0; i + 1 < clips.size(); ++i)
-            if (std::abs(clips[i].x + clips[i].width - clips[i + 1].x) <= 1)
-                return onScreen({clips[i + 1].x, clips[i].y + clips[i].height / 2});
+            if (std::abs(clips[i].x + clips[i].width - clips[i + 1].x) <= 1 &&
+                std::min(clips[i].width, clips[i + 1].width) > room) {
+                room = std::min(clips[i].width, clips[i + 1].width);
+                best = onScreen({clips[i + 1].x, clips[i].y + clips[i].height / 2});
+            }
+        if (best) return best;
     }
     if (timeline && named(ClipOptionsBay::EffectsCatalog())) {
         const auto& layout = timeline->GetLayout();
