@@ -55,7 +55,24 @@ void GuidedMarks::Begin(Tuvex::ViewBase& root, Steps::StepID step) {
 void GuidedMarks::Repoint(Tuvex::ViewBase& root, Steps::StepID step) {
     if (step == 0 || step != mStep) return;
     if (root.IsCreated()) Tuvex::ActiveView::AddActiveView(&root);
+    // The way back to the control goes out (the control itself stays lit).
+    if (const GuidedMark* mark = Current(); mark && mLit != mark->control) Unlight(root);
     Point(root);
+}
+
+void GuidedMarks::PointAtTheWay(Tuvex::ViewBase& root, std::string_view way) {
+    const GuidedMark* mark = Current();
+    Tuvex::ViewBase* control = mark ? FindNamedControl(root, way) : nullptr;
+    if (!control || !control->IsCreated() || !control->IsVisible()) return;
+    Unlight(root);
+    mLit = std::string(way);
+    control->SetPaintHighlight(true);
+    const auto manager = CoachMarksManager::Instance();
+    if (auto arrow = manager ? manager->GetArrowWindow() : nullptr) {
+        Tuvex::Rect screen = control->ClientRect();
+        control->ClientToScreen(screen);
+        arrow->ShowArrowWindow(screen, mark->direction);
+    }
 }
 
 void GuidedMarks::Join(Tuvex::ViewBase& root) {

@@ -51,6 +51,7 @@ std::span<const StepRow<GEAddTransition>> GEAddTransition::Steps() {
                         "Timeline to open its settings again.",
          .picture = "E_EditTransition.png",
          .views = {&WSP::kTimelineViewID},
+         .afterShow = &E::PointAtDone,
          .onNext = &E::NextAtTweak,
          .onBack = &E::BackAtTweak},
         {.id = TransitionStep::kDone,
@@ -93,9 +94,16 @@ void GEAddTransition::NextAtTransitionsPanel() {
     EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, TransitionStep::kOpenTransitionPanel);
 }
 
+// Reached by Next (the cut already had a transition) or by Back, the step
+// points at the adjustment panel's Done, as after a drop.
+void GEAddTransition::PointAtDone() { EditSteps::TellView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition); }
+
 void GEAddTransition::NextAtTweak() {
     // The adjustment panel's Done moves the edit on.
     EditSteps::LeaveTimelineInExpert(TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+    // Next clicks the panel's Done (shown first, should the user have opened
+    // another panel meanwhile), which moves the edit on.
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TransitionStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
 }
 
 void GEAddTransition::BackAtTransitionsPanel() {

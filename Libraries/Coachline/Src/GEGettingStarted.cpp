@@ -104,6 +104,7 @@ std::span<const StepRow<GEGettingStarted>> GEGettingStarted::Steps() {
                         "Timeline to open it again later.",
          .picture = "E_EditTransition.png",
          .views = {&WSP::kTimelineViewID},
+         .afterShow = &E::PointAtDone,
          .onNext = &E::NextAtTweak,
          .onBack = &E::BackAtTweak},
         {.id = TourStep::kHighlightPublishPanel,
@@ -203,9 +204,15 @@ void GEGettingStarted::NextAtTransitionsPanel() {
     EditSteps::NextWhenValidLeaving(WSP::kClipOptionsViewID, TourStep::kOpenTransitionPanel);
 }
 
+// Reached by Next (the cut already had a transition) or by Back, the step
+// points at the adjustment panel's Done, as after a drop.
+void GEGettingStarted::PointAtDone() { EditSteps::TellView(WSP::kClipOptionsViewID, TourStep::kDragDropTransition); }
+
 void GEGettingStarted::NextAtTweak() {
-    // The adjustment panel's Done moves the tour on.
+    // The adjustment panel's Done moves the tour on: Next clicks it (shown
+    // first, should the user have opened another panel meanwhile).
     EditSteps::LeaveTimelineInExpert(TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
+    EditSteps::LeaveView(WSP::kClipOptionsViewID, TourStep::kDragDropTransition, GE::kGEWorkflowMoveNext);
 }
 
 void GEGettingStarted::NextAtPublishButton() {

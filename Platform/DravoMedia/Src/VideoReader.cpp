@@ -6,12 +6,14 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <thread>
 #include <vector>
 
 #include "AVInput.h"
+#include "DravoMedia/Testing/DecoderThreads.h"
 #include "DravoMedia/TurnedPicture.h"
 #include "Frix/VideoFrameMemory.h"
 
@@ -22,6 +24,8 @@ namespace {
 // Reading on by less than this decodes forward instead of seeking.
 constexpr std::int64_t kForwardMicroseconds = 2 * 1000 * 1000;
 constexpr int kMaxDecoderThreads = 4;
+// The tests' bound on a decoder's threads (0: none).
+std::atomic<int> gTestDecoderThreads{0};
 // Decoded pictures a reader keeps while it is read backwards (a reversed
 // clip): the frames up to the one asked for, so the ones before it come
 // from memory rather than from another decode from their key frame.
@@ -259,7 +263,8 @@ std::unique_ptr<VideoReader::Impl> VideoReader::OpenImpl(const std::string& path
     impl->frameTs = std::max<std::int64_t>(
         1, av_rescale(impl->timeBase.den, impl->info.frameRateDenominator,
                       static_cast<std::int64_t>(impl->timeBase.num) * impl->info.frameRateNumerator));
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int bound = gTestDecoderThreads.load(std::memory_order_relaxed);
+    const int threads = bound > 0 ? bound : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     impl->codec = detail::OpenDecoder(s, std::min(threads, kMaxDecoderThreads));
     if (!impl->codec || !impl->current || !impl->next || !impl->packet) {
         detail::SetError(error, "the video does not decode");
@@ -427,3 +432,13 @@ bool VideoReader::Impl::Position(qelmediatypes::TickTime time) {
 std::int64_t VideoReader::GetDecodedCount() const { return mImpl->decoded; }
 
 }  // namespace Dravo::Media
+
+namespace Dravo::Testing {
+
+void SetVideoDecoderThreads(int threads) {
+    Media::gTestDecoderThreads.store(threads > 0 ? threads : 0, std::memory_order_relaxed);
+}
+
+int GetVideoDecoderThreads() { return Media::gTestDecoderThreads.load(std::memory_order_relaxed); }
+
+}  // namespace Dravo::Testing

@@ -86,6 +86,14 @@ void ClipOptionsGuide::Leave(Tuvex::ViewBase& root) {
 }
 
 void ClipOptionsGuide::Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move) {
+    // Next at a step that clicks a control of the view's own shows it first
+    // (the user may have shown another panel meanwhile).
+    const GE::GuidedMark* mark = mMarks.Current();
+    if (move == GE::kGEWorkflowMoveNext && mark && mark->next == GE::GuidedNext::kClick && mReveal &&
+        !mMarks.GetOutside()) {
+        mReveal(*mark);
+        mMarks.Repoint(root, mMarks.GetStep());
+    }
     // Next at a button's step clicks it where it stands: the light and the
     // button's presses go when the step ends.
     mMarks.Leave(Root(root), move);

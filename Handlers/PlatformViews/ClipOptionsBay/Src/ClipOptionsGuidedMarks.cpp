@@ -42,7 +42,7 @@ constexpr GE::GuidedNext kClicks = GE::GuidedNext::kClick;
 constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AddTransition::kHighlightTransitionButton, kButton, kControl_Transitions, kDown, kClicks},
     {Steps::AddTransition::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
-    {Steps::AddTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::AddTransition::kDragDropTransition, kItem, kControl_TransitionDone, kLeft, kClicks},
     {Steps::AdjustColorContrast::kHighlightAdjust, kButton, kControl_Adjust, kDown, kClicks},
     {Steps::AdjustColorContrast::kHighlightLighting, kButton, kControl_AdjustLighting, kUp, kClicks},
     {Steps::AdjustColorContrast::kTweakLighting, kButton, kControl_LightingThumbnails, kLeft},
@@ -50,7 +50,7 @@ constexpr GE::GuidedMark kClipOptionsMarks[] = {
     {Steps::AdjustColorContrast::kTweakColor, kButton, kControl_ColorThumbnails, kLeft},
     {Steps::GettingStarted::kHighlightTransitionButton, kButton, kControl_Transitions, kDown, kClicks},
     {Steps::GettingStarted::kOpenTransitionPanel, kItem, "Cross Dissolve", kLeft},
-    {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft},
+    {Steps::GettingStarted::kDragDropTransition, kItem, kControl_TransitionDone, kLeft, kClicks},
     {Steps::AddTitle::kHighlightTitleButton, kButton, kControl_Titles, kDown, kClicks},
     {Steps::AddTitle::kOpenTitlePanel, kItem, kTitleTemplateForSteps, kLeft},
     {Steps::AddTitle::kApplyTitleStyle, kItem, kTitleStyleForSteps, kLeft},

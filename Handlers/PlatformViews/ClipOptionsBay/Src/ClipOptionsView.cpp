@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -284,12 +285,13 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
     if (const Tuvex::CommandID id = command.GetID();
         id >= kCommand_EffectCategory && std::size_t(id - kCommand_EffectCategory) < mCategoryButtons.size()) {
         ShowEffectCategory(int(id - kCommand_EffectCategory));
+        FollowTheStep();
         return true;
     }
     for (const PanelButton& entry : kPanelButtons) {
         if (entry.command != command.GetID()) continue;
         ShowPanel(entry.panel);
-        mGuide.Marks().Use(entry.title);
+        if (!mGuide.Marks().Use(entry.title)) FollowTheStep();
         return true;
     }
     // A panel's button on the action bar (or the manager, which made this
@@ -298,7 +300,7 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
         // A press a step asked for opens the panel, even one left showing.
         const GE::GuidedMark* mark = mGuide.Marks().Current();
         ShowWorkspacePanel(entry->panel, !mark || std::string_view(mark->control) != entry->title);
-        mGuide.Marks().Use(entry->title);
+        if (!mGuide.Marks().Use(entry->title) && IsWindowVisible()) FollowTheStep();
         return true;
     }
     // A tool's button: the step that waits for the tool ends, and the
@@ -356,6 +358,37 @@ void ClipOptionsView::LeaveStepOnceMovedOn() {
     });
 }
 
+void ClipOptionsView::FollowTheStep() {
+    const GE::GuidedMark* mark = mGuide.Marks().Current();
+    Tuvex::ViewBase* control = mark ? GE::FindNamedControl(*this, mark->control) : nullptr;
+    if (!control) return;
+    if (control->IsVisible()) {
+        mGuide.Marks().Repoint(*this, mark->step);
+        return;
+    }
+    if (const std::string way = WayTo(mark->control); !way.empty()) mGuide.Marks().PointAtTheWay(*this, way);
+}
+
+std::string ClipOptionsView::WayTo(std::string_view control) const {
+    const auto panelButton = [](Panel panel) -> std::string {
+        for (const PanelButton& entry : kPanelButtons)
+            if (entry.panel == panel) return entry.title;
+        return {};
+    };
+    for (const Tile& tile : mTiles) {
+        if (tile.view->GetName() != control) continue;
+        // An effect of another category: the category's button, once the
+        // Effects panel shows.
+        if (tile.panel == Panel::kEffects && mPanel == Panel::kEffects && tile.category != mEffectCategory &&
+            std::size_t(tile.category) < mCategoryButtons.size())
+            return mCategoryButtons[std::size_t(tile.category)]->GetName();
+        return panelButton(tile.panel);
+    }
+    for (const auto& body : mBodies)
+        if (GE::FindNamedControl(*body, control)) return panelButton(body->GetPanel());
+    return {};
+}
+
 // Closed by the desktop (its window's close box, Alt+F4) while a guided step
 // points into it, the panel opens again at that step, made afresh: its
 // control is the step's way on (the information window's x leaves the edit).
@@ -384,6 +417,9 @@ void ClipOptionsView::Reveal(const GE::GuidedMark& mark) {
         if (body->GetPanel() != mPanel) ShowPanel(body->GetPanel());
         body->RevealControl(mark.control);
     }
+    // The transition's Done belongs to its adjustment panel.
+    if (std::string_view(mark.control) == kControl_TransitionDone && mPanel != Panel::kTransitionAdjustment)
+        ShowPanel(Panel::kTransitionAdjustment);
 }
 
 }  // namespace ClipOptionsBay

@@ -26,6 +26,7 @@
 #include "ClipOptionsBay/ClipOptionsView.h"
 #include "ClipOptionsBay/TitlesPanel.h"
 #include "ClipOptionsBay/TransitionAdjustPanel.h"
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
@@ -495,6 +496,109 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// A step pointing into a panel keeps the way back to it: another panel
+// shown, the button that shows the step's tile again is lit and the arrow
+// points at it; that button shows the tile, lit and pointed at again. At a
+// step whose Next clicks its control (the transition's Done), Next shows
+// the control's panel first and moves on.
+TEST(ClipOptions, AnotherPanelShownLeavesTheWayBackToTheStepsControl) {
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEGettingStarted));
+    for (int i = 0; i < 12 && bench.GetCurrentStep() != Tour::kHighlightTransitionButton; ++i) ClickNext(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Tour::kHighlightTransitionButton);
+    Tuvex::ViewBase* barTransitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
+    ASSERT_NE(barTransitions, nullptr);
+    bench.Click(CentreOf(*barTransitions));
+    ASSERT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    Tuvex::ViewBase* transitions = FindNamed(*view, ClipOptionsBay::kControl_Transitions);
+    Tuvex::ViewBase* adjust = FindNamed(*view, ClipOptionsBay::kControl_Adjust);
+    ASSERT_TRUE(transitions && adjust);
+    Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
+    ASSERT_NE(dissolve, nullptr);
+    const auto arrowOver = [](const Tuvex::ViewBase& control) {
+        const auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+        if (!arrow || !arrow->IsArrowVisible()) return false;
+        Tuvex::Rect target = control.ClientRect();
+        control.ClientToScreen(target);
+        const Tuvex::Rect at = arrow->GetGlobalWindowRect();
+        // The arrow stands beside the control, its tip on the control's side.
+        const Tuvex::Rect near{target.x - at.width - 8, target.y - at.height - 8, target.width + 2 * at.width + 16,
+                               target.height + 2 * at.height + 16};
+        return near.Contains({at.x + at.width / 2, at.y + at.height / 2});
+    };
+    ASSERT_TRUE(arrowOver(*dissolve));
+
+    bench.Click(CentreOf(*adjust));
+    EXPECT_FALSE(dissolve->IsVisible());
+    EXPECT_TRUE(transitions->IsPaintHighlight()) << "the way back to the tile is not lit";
+    EXPECT_TRUE(arrowOver(*transitions)) << "the arrow stayed where the tile was";
+    EXPECT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
+
+    bench.Click(CentreOf(*transitions));
+    EXPECT_TRUE(dissolve->IsVisible());
+    EXPECT_TRUE(dissolve->IsPaintHighlight());
+    EXPECT_FALSE(transitions->IsPaintHighlight());
+    EXPECT_TRUE(arrowOver(*dissolve));
+
+    // The drop, then another panel at the Done step: Next still moves on.
+    const Tuvex::Rect clip = VideoClip(bench, 1);
+    ASSERT_FALSE(clip.IsEmpty());
+    DragTileTo(bench, *dissolve, {clip.x + clip.width - 1, clip.y + clip.height / 2});
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Tour::kDragDropTransition);
+    bench.Click(CentreOf(*adjust));
+    ClickNext(bench);
+    bench.Advance(1500);  // not-an-id: the click waits its turns, in milliseconds
+    EXPECT_EQ(bench.GetCurrentStep(), Tour::kHighlightPublishPanel) << "Next did not move on from the Done step";
+    bench.EndGuidedEdit();
+}
+
+// A transition dropped again after Back from its Done step (the cut has
+// one already): the Done step points at Done once more, and Next moves on.
+TEST(ClipOptions, TheDoneStepAfterBackAndASecondDropPointsAtDone) {
+    namespace Step = GE::Steps::AddTransition;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddTransition));
+    ASSERT_EQ(bench.GetCurrentStep(), Step::kHighlightTransitionButton);
+    Tuvex::ViewBase* barTransitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
+    ASSERT_NE(barTransitions, nullptr);
+    bench.Click(CentreOf(*barTransitions));
+    ASSERT_EQ(bench.GetCurrentStep(), Step::kOpenTransitionPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    const Tuvex::Rect clip = VideoClip(bench, 1);
+    ASSERT_FALSE(clip.IsEmpty());
+    for (int drop = 0; drop < 2; ++drop) {
+        SCOPED_TRACE(drop == 0 ? "the first drop" : "the drop after Back");
+        Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
+        ASSERT_NE(dissolve, nullptr);
+        ASSERT_TRUE(dissolve->IsVisible());
+        DragTileTo(bench, *dissolve, {clip.x + clip.width - 1, clip.y + clip.height / 2});
+        bench.Settle();
+        bench.Advance(1500);  // not-an-id: the arrow's slide, in milliseconds
+        ASSERT_EQ(bench.GetCurrentStep(), Step::kDragDropTransition);
+        Tuvex::ViewBase* done = FindNamed(*view, ClipOptionsBay::kControl_TransitionDone);
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(done->IsVisible());
+        EXPECT_TRUE(done->IsPaintHighlight()) << "Done is not lit";
+        const auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+        EXPECT_TRUE(arrow && arrow->IsArrowVisible()) << "no arrow at the Done step";
+        if (drop == 0) {
+            ClickBack(bench);
+            bench.Advance(1500);  // not-an-id: milliseconds
+            ASSERT_EQ(bench.GetCurrentStep(), Step::kOpenTransitionPanel);
+        }
+    }
+    ClickNext(bench);
+    bench.Advance(1500);  // not-an-id: the click waits its turns, in milliseconds
+    EXPECT_NE(bench.GetCurrentStep(), Step::kDragDropTransition) << "Next did not move on from the Done step";
+    bench.EndGuidedEdit();
 }
 
 // The animated-graphics edit through clip options: Graphics, Star Badge

@@ -78,6 +78,10 @@ public:
     void Begin(Tuvex::ViewBase& root, Steps::StepID step);
     // The step is pointed at again (its control moved, or was shown).
     void Repoint(Tuvex::ViewBase& root, Steps::StepID step);
+    // The row's control does not show now (the user showed another part of
+    // the view): the control that shows it again (way) is lit and pointed
+    // at in its place, until the step is pointed at again.
+    void PointAtTheWay(Tuvex::ViewBase& root, std::string_view way);
     // A view shown after its step began (a tool's panel opened by the step
     // before it) takes the guided edit's current step up, when it has a row
     // for it.

@@ -23,6 +23,7 @@ private:
     bool LeaveTweakForDone();
     void NextAtIntroduction();
     void NextAtTransitionsPanel();
+    void PointAtDone();
     void NextAtTweak();
     void BackAtTransitionsPanel();
     void BackAtTweak();

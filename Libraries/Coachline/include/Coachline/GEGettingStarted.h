@@ -29,6 +29,7 @@ private:
     void NextLeavingTimeline();
     void NextAtTransitionButton();
     void NextAtTransitionsPanel();
+    void PointAtDone();
     void NextAtTweak();
     void NextAtPublishButton();
     void NextAtPublishPanel();

@@ -2,7 +2,8 @@
 // The clip-options view's table of guided steps (GE::GuidedMarks), and what
 // the view adds to it: a step whose control lies in a panel not showing, or
 // in a view whose panel window is closed, first opens them, so the arrow
-// finds its control. A panel's button stands in the workspace's action bar
+// finds its control; a Next that clicks the step's control shows it first.
+// A panel's button stands in the workspace's action bar
 // too, where the user finds it at any time: a step pointing at a panel
 // button points there (only that button takes presses beside the
 // information window, while the step lasts), and at the panel's own button
@@ -46,6 +47,8 @@ public:
     // is revealed and pointed at.
     void Advance(Tuvex::ViewBase& root, std::string_view control);
     void Leave(Tuvex::ViewBase& root);
+    // Next at a step whose row clicks its control: the control is shown
+    // first (the user may have shown another panel meanwhile).
     void Leave(Tuvex::ViewBase& root, GE::GEWorkflowMove move);
     void End(Tuvex::ViewBase& root);
 

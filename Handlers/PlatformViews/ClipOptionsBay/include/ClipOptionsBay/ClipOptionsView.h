@@ -17,6 +17,8 @@
 // and Graphics keep their controls in panel bodies of their own (PanelBody);
 // a panel without any says that it offers nothing in this editor (the
 // README says what each leaves out).
+#include <string>
+#include <string_view>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -100,6 +102,12 @@ private:
     // or with toggle, when it shows already, the window closed.
     void ShowWorkspacePanel(Panel panel, bool toggle);
     void Reveal(const GE::GuidedMark& mark);
+    // The user showed another panel or category: the step's control is
+    // pointed at where it shows, else the button that shows it again.
+    void FollowTheStep();
+    // The button that shows the panel (or the effect category) holding the
+    // control (its name; empty when the control is in none).
+    std::string WayTo(std::string_view control) const;
     // Once the step after a transition drop shows, the panel's control it
     // names is where it points and takes presses (the step is told to the
     // timeline only).
