@@ -479,12 +479,20 @@ TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSte
     EXPECT_EQ(options().size(), 3u);
     ASSERT_TRUE(Dravo::Undo());
 
-    mView->SetCoachMarksState(Steps::EffectMask::kOpenEffectsPanel);
-    EXPECT_EQ(drop(effect), Tuvex::kDropEffectCopy);
-    ASSERT_EQ(reports.Count<GE::GEDragNDropDoneMessage>(), 1u);
-    EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
-    EXPECT_TRUE(Dravo::Undo());
-    EXPECT_FALSE(Dravo::Undo());
+    // Each step that asks for an effect dropped on the clip moves on when it
+    // is dropped on the picture of that clip instead.
+    for (const GE::Steps::StepID step : {Steps::EffectMask::kOpenEffectsPanel, Steps::ActionCam::kOpenEffectsPanel,
+                                         Steps::ColorPop::kOpenEffectsPanel,
+                                         Steps::BackgroundFade::kOpenEffectsPanelBlur}) {
+        SCOPED_TRACE(step);
+        reports.Clear();
+        mView->SetCoachMarksState(step);
+        EXPECT_EQ(drop(effect), Tuvex::kDropEffectCopy);
+        ASSERT_EQ(reports.Count<GE::GEDragNDropDoneMessage>(), 1u);
+        EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        EXPECT_TRUE(Dravo::Undo());
+        EXPECT_FALSE(Dravo::Undo());
+    }
     mView->EndCoachMarksState();
     PopupMenuScript::Clear();
 }

@@ -8,13 +8,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "EditorBench/EditorBench.h"
+#include "MomentTrimBay/MomentTrimControls.h"
+#include "MonitorBay/MonitorView.h"
 #include "ShareBay/ShareView.h"
 #include "SharedPanes/CommonActionBar.h"
 #include "SharedPanes/FilterView.h"
+#include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
+#include "TimeRemapBay/TimeRemapControls.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -136,6 +141,65 @@ TEST(HandlerViews, ExpertsZoomEndsStepTheTimelineAlongOneScale) {
     ASSERT_EQ(back.size(), out.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(back[i], out[out.size() - 1 - i], out[i] * 1e-6) << i;
     EXPECT_NEAR(back.back(), closest, closest * 1e-6);
+}
+
+Tuvex::Rect ScreenRectOf(const Tuvex::ViewBase& view) {
+    Tuvex::Rect r = view.ClientRect();
+    view.ClientToScreen(r);
+    return r;
+}
+
+Tuvex::ViewBase* NamedIn(Tuvex::ViewBase& root, std::string_view name) {
+    if (root.GetName() == name) return &root;
+    for (Tuvex::ViewBase* child : root.GetChildren())
+        if (Tuvex::ViewBase* found = NamedIn(*child, name)) return found;
+    return nullptr;
+}
+
+// Time Remapping and Trimwise float over the timeline from their first
+// opening on, as after a Cancel: the monitor's Play and the transport bar's
+// Play stay free, so what the tool does can be watched while it is open.
+TEST(HandlerViews, TheClipToolsOpenOverTheTimelineLeavingBothPlayButtonsFree) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.SelectItem(1, 0));
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+    auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(header && header->GetTransportView());
+    const Tuvex::Rect plays[] = {ScreenRectOf(monitor->GetPlayButton()),
+                                 ScreenRectOf(header->GetTransportView()->GetPlayButton())};
+    const Tuvex::Rect main = ScreenRectOf(bench.GetMainWindow());
+    const struct {
+        std::int32_t command;
+        const EditorBench::PlatformString* view;
+        const char* cancel;
+    } tools[] = {
+        {WSP::kCmdTimeRemapping, &WSP::kTRViewID, TimeRemapBay::kControl_Cancel},
+        {WSP::kCmdMomentTrimming, &WSP::kMTViewID, MomentTrimBay::kControl_Cancel},
+    };
+    for (const auto& tool : tools) {
+        for (const char* opening : {"first", "again"}) {
+            SCOPED_TRACE(testing::Message() << tool.command << ", opened " << opening);
+            EXPECT_TRUE(bench.Command(tool.command));
+            bench.Settle();
+            Tuvex::ViewBase* view = bench.FindView(*tool.view);
+            ASSERT_NE(view, nullptr);
+            Tuvex::ViewBase* window = view;
+            while (window->GetParent()) window = window->GetParent();
+            const Tuvex::Rect placed = window->GetBounds();
+            for (const Tuvex::Rect& play : plays)
+                EXPECT_TRUE(placed.Intersect(play).IsEmpty()) << "the tool covers a Play button";
+            EXPECT_GT(placed.y + placed.height, main.y + main.height * 3 / 4) << "not at the main window's foot";
+            Tuvex::ViewBase* cancel = NamedIn(*view, tool.cancel);
+            ASSERT_NE(cancel, nullptr);
+            const Tuvex::Rect button = ScreenRectOf(*cancel);
+            bench.Advance(1000);  // not-an-id: past a double click's time, in milliseconds
+            bench.Click({button.x + button.width / 2, button.y + button.height / 2});
+            ASSERT_EQ(bench.FindView(*tool.view), nullptr) << "Cancel left the tool open";
+        }
+    }
 }
 
 TEST(HandlerViews, ExportAndShareOpensTheSharePageWithThePluginsDestinations) {
