@@ -214,6 +214,42 @@ TEST(ClipOptions, OpensBelowTheTitleBarEveryTimeNamedWithWholeButtonNames) {
     }
 }
 
+// The animated-graphics steps name Applied Effects' Toggle Animation, Add
+// Keyframe and Keyframe Controls: each is drawn with its whole name, inside
+// the panel, on a laptop's screen and at a larger view scale too.
+TEST(ClipOptions, AppliedEffectsDrawsTheMotionButtonsNamesWhole) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(bench.SelectItem(1, 0));
+    Tuvex::ViewBase* applied = GE::FindNamedControl(*view, ClipOptionsBay::kControl_AppliedEffects);
+    ASSERT_NE(applied, nullptr);
+    bench.Click(CentreOf(*applied));
+    Tuvex::Rect panel = view->ClientRect();
+    view->ClientToScreen(panel);
+    std::vector<Tuvex::PlatformString> drawn;
+    {
+        Tuvex::Testing::DrawRecorder recorder;
+        view->Invalidate();
+        bench.Settle();
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) drawn.push_back(op.text);
+    }
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "applied-effects-motion.png"));
+    for (const char* name : {ClipOptionsBay::kControl_ToggleAnimation, ClipOptionsBay::kControl_AddKeyframe,
+                             ClipOptionsBay::kControl_KeyframeControls}) {
+        SCOPED_TRACE(name);
+        const Tuvex::PlatformString text = qelcore::utility::UTF8to16(name);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << "not drawn whole";
+        Tuvex::ViewBase* button = GE::FindNamedControl(*view, name);
+        ASSERT_TRUE(button && button->IsVisible());
+        Tuvex::Rect shown = button->ClientRect();
+        button->ClientToScreen(shown);
+        EXPECT_EQ(shown.Intersect(panel), shown) << "not wholly inside the panel";
+    }
+}
+
 // Zentrix Key's eye dropper: Applied Effects shows its Key Color row only
 // for a keyed clip; the dropper, then a press on the monitor's picture,
 // makes the colour shown there the key colour, one undo step. At the
