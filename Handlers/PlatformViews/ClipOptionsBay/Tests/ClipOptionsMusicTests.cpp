@@ -22,7 +22,9 @@
 #include "Dravo/Dravo.h"
 #include "EditorBench/EditorBench.h"
 #include "Tesk/Import.h"
+#include "Tesk/Launchers.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -127,11 +129,22 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     for (int i = 0; i < 2; ++i) ClickNext(bench);
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Score::kDone);
-    bench.EndGuidedEdit();
 
-    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
-    bench.Settle();
-    EXPECT_EQ(bench.Describe(), before);
+    // At the last step the whole editor takes input: with the score's
+    // settings still open and holding the keyboard, Control+Z undoes too,
+    // and the settings of the score it takes away close.
+    auto* settings = dynamic_cast<Tuvex::ViewBase*>(Tesk::ContextualControlLauncher::GetContextualControlsView(1));
+    ASSERT_TRUE(settings && settings->IsVisible()) << "the score's settings are not open at the last step";
+    const std::size_t steps = bench.GetUndoHistory().undoCount;
+    Tuvex::Point heading(settings->ClientRect().width / 3, 4);
+    settings->ClientToScreen(heading);
+    bench.Click(heading);
+    ASSERT_EQ(bench.GetUndoHistory().undoCount, steps) << "the click on the settings' heading changed something";
+    ASSERT_TRUE(settings->HasFocus());
+    bench.Key('Z', Tuvex::kKeyModControl);
+    EXPECT_EQ(bench.Describe(), before) << "Control+Z in the score's settings undid nothing";
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "") << "the settings of the score undone stay open";
+    bench.EndGuidedEdit();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
@@ -38,9 +40,11 @@ PlatformString Wide(const std::string& text) { return qelcore::utility::UTF8to16
 ContextualPopup::ContextualPopup() : mStation(qelcore::messaging::RegisterUniqueStation()) {
     SetName(kWindowName);
     qelcore::messaging::AddListener(mStation, this);
+    qelcore::messaging::AddListener(Dravo::GetUndoStation(), this);
 }
 
 ContextualPopup::~ContextualPopup() {
+    qelcore::messaging::RemoveListener(Dravo::GetUndoStation(), this);
     qelcore::messaging::RemoveListener(mStation, this);
     if (IsCreated()) Destroy();
     qelcore::messaging::DisposeStation(mStation);
@@ -51,6 +55,7 @@ void ContextualPopup::Begin(const PlatformString& title) {
     mRows.clear();
     mClose.reset();
     mOnClose = {};
+    mKeptWhile = {};
     mTitle = title;
 }
 
@@ -310,6 +315,16 @@ bool ContextualPopup::ObeyCommand(const Tuvex::Command& command) {
 }
 
 void ContextualPopup::ListenToMessage(const qelcore::messaging::Message& message) {
+    if (message.Is<Dravo::UndoStackChangedMessage>()) {
+        // Undone or redone (the keys work while the pop-up has them), or
+        // edited anywhere: the rows show what the movie holds now.
+        if (!IsOpen()) return;
+        if (mKeptWhile && !mKeptWhile())
+            CloseLater();
+        else
+            Refresh();
+        return;
+    }
     if (const auto* slid = message.As<Tuvex::FloatSliderControlChangedMessage>()) {
         if (slid->id < 0 || std::size_t(slid->id) >= mRows.size()) return;
         if (const Row& row = mRows[std::size_t(slid->id)]; row.setSlider) row.setSlider(slid->value);

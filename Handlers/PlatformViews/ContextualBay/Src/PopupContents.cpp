@@ -145,6 +145,8 @@ void FillMusic(ContextualPopup& popup, const Tesk::ContextualLaunch& launch) {
     const auto item = launch.item;
     const bool score = IsScore(item);
     popup.Begin(score ? Text("$$$/ContextualBay/Score/Title=Score") : Text("$$$/ContextualBay/Music/Title=Music"));
+    // The settings of a sound an undo takes away go with it.
+    popup.SetKeptWhile([item] { return IsPlaced(Sequence(), item); });
     if (score || launch.kind == ContextualKind::kScoreSettings) {
         AddScoreSettings(popup, item);
     } else {

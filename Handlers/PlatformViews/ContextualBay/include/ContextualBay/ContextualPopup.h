@@ -60,6 +60,10 @@ public:
     void Refresh();
     // Runs when the pop-up closes, however (set for each pop-up).
     void SetOnClose(std::function<void()> onClose) { mOnClose = std::move(onClose); }
+    // After each undo, redo or edit the rows show their values again; a
+    // pop-up whose subject an undo took away (the test answers false) closes.
+    // Set for each pop-up; none keeps it open.
+    void SetKeptWhile(std::function<bool()> there) { mKeptWhile = std::move(there); }
 
     bool ObeyCommand(const Tuvex::Command& command) override;
     void ListenToMessage(const qelcore::messaging::Message& message) override;
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<Tuvex::TextButton> mClose;
     qelcore::utility::ImmutableString mStation;
     std::function<void()> mOnClose;
+    std::function<bool()> mKeptWhile;
     // The view that had the keys before the pop-up took them.
     Tuvex::WeakRef<Tuvex::ViewBase> mFocusBefore;
 };
