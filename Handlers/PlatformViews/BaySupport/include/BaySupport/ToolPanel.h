@@ -4,10 +4,8 @@
 // written in seconds, and where the panel's window stands.
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "BE/IClip.h"
 #include "BE/ITrackItem.h"
@@ -74,18 +72,14 @@ inline void KeepToolPanelOverTheTimeline(Tuvex::ViewBase& panel) {
 // screen. The workspace manager places a panel's window after the panel
 // showed in it (the first time it also makes the window, centred over the
 // main window), so the panel takes its place again as its window appears,
-// before the desktop draws it; placed then runs (the guided arrow points
-// again).
+// before the desktop draws it. (A guided arrow given the panel's control
+// while the window was hidden follows it there by itself.)
 class ToolPanelPlacement {
 public:
-    ToolPanelPlacement(Tuvex::ViewBase& panel, std::function<void()> placed)
-        : mPanel(panel),
-          mPlaced(std::move(placed)),
-          mListener(Tuvex::kStation_FloatingWindow, [this](const qelcore::messaging::Message& message) {
+    explicit ToolPanelPlacement(Tuvex::ViewBase& panel)
+        : mPanel(panel), mListener(Tuvex::kStation_FloatingWindow, [this](const qelcore::messaging::Message& message) {
               const auto* showing = message.As<Tuvex::FloatingWindowIsShowingMessage>();
-              if (!showing || !Hosts(showing->GetContent())) return;
-              KeepToolPanelOverTheTimeline(mPanel);
-              if (mPlaced) mPlaced();
+              if (showing && Hosts(showing->GetContent())) KeepToolPanelOverTheTimeline(mPanel);
           }) {}
     ToolPanelPlacement(const ToolPanelPlacement&) = delete;
     ToolPanelPlacement& operator=(const ToolPanelPlacement&) = delete;
@@ -98,7 +92,6 @@ private:
     }
 
     Tuvex::ViewBase& mPanel;
-    std::function<void()> mPlaced;
     qelcore::messaging::ScopedListener mListener;
 };
 

@@ -87,7 +87,7 @@ private:
     bool mPreviewing = false;
     GE::GuidedMarks mGuidedMarks;
     // Over the timeline whenever its window comes on the screen.
-    BaySupport::ToolPanelPlacement mPlacement{*this, [this] { mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep()); }};
+    BaySupport::ToolPanelPlacement mPlacement{*this};
 };
 
 }  // namespace MomentTrimBay

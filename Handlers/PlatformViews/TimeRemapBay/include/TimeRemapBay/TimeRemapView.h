@@ -76,7 +76,7 @@ private:
     Tuvex::Static mStatus;
     GE::GuidedMarks mGuidedMarks;
     // Over the timeline whenever its window comes on the screen.
-    BaySupport::ToolPanelPlacement mPlacement{*this, [this] { mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep()); }};
+    BaySupport::ToolPanelPlacement mPlacement{*this};
 };
 
 }  // namespace TimeRemapBay
