@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CoachMarks/GECommandIDs.h"
 #include "EditorBench/EditorBench.h"
 #include "MomentTrimBay/MomentTrimControls.h"
 #include "MonitorBay/MonitorView.h"
@@ -22,6 +23,7 @@
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/ThemeCapsuleButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Types.h"
 #include "Tuvex/ZoomControl.h"
@@ -141,6 +143,44 @@ TEST(HandlerViews, ExpertsZoomEndsStepTheTimelineAlongOneScale) {
     ASSERT_EQ(back.size(), out.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(back[i], out[out.size() - 1 - i], out[i] * 1e-6) << i;
     EXPECT_NEAR(back.back(), closest, closest * 1e-6);
+}
+
+// While a guided step shuts the views outside it out, the action bar's Undo
+// takes no click (as Control+Z does nothing): it is drawn disabled then, and
+// enabled again, working, once the edit is over.
+TEST(HandlerViews, TheActionBarsUndoIsDrawnAsItBehavesDuringGuidedSteps) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_FALSE(timeline->GetLayout().Items().empty());
+    const Tuvex::Rect box = timeline->GetLayout().Items().front().rect;
+    bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
+    bench.Key(Tuvex::VK::kDelete);
+    const std::string deleted = bench.Describe();
+    auto* bar = dynamic_cast<WCV::CommonActionBar*>(
+        WM::StageKeeper::Instance()->GetCurrentWorkspace()->GetActionBar().get());
+    ASSERT_NE(bar, nullptr);
+    Tuvex::ThemeCapsuleButton& undo = bar->GetUndoButton();
+    ASSERT_TRUE(undo.IsEnabled()) << "nothing to undo";
+    const auto clickUndo = [&] {
+        Tuvex::Rect r = undo.ClientRect();
+        undo.ClientToScreen(r);
+        bench.Advance(1000);  // not-an-id: past a double click's time, in milliseconds
+        bench.Click({r.x + r.width / 2, r.y + r.height / 2});
+    };
+
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETrimClips));
+    bench.Settle();
+    EXPECT_FALSE(undo.IsEnabled()) << "drawn enabled while it takes no click";
+    clickUndo();
+    EXPECT_EQ(bench.Describe(), deleted);
+    bench.EndGuidedEdit();
+    bench.Settle();
+    EXPECT_TRUE(undo.IsEnabled());
+    clickUndo();
+    EXPECT_NE(bench.Describe(), deleted) << "Undo undid nothing after the edit";
 }
 
 Tuvex::Rect ScreenRectOf(const Tuvex::ViewBase& view) {
