@@ -33,7 +33,12 @@
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/CoachlineModule.h"
+#include "Captionsmith/TitleTemplates.h"
+#include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "TimelineBay/TimelineEdits.h"
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
@@ -44,6 +49,7 @@
 #include "Tuvex/FloatingWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -709,6 +715,85 @@ TEST(ClipOptionsTitles, AddTitlesIsWalkedThroughTheTitlesPanel) {
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), AddTitle::kDone);
     bench.EndGuidedEdit();
+}
+
+}  // namespace
+
+namespace {
+
+// The screen a test sets for the bench it boots, given back after it.
+class ScreenOf {
+public:
+    explicit ScreenOf(const Tuvex::Extent& size) : mWas(Tuvex::Desktop::Get().GetScreenSize()) {
+        Tuvex::Desktop::Get().SetScreenSize(size);
+    }
+    ~ScreenOf() { Tuvex::Desktop::Get().SetScreenSize(mWas); }
+    ScreenOf(const ScreenOf&) = delete;
+    ScreenOf& operator=(const ScreenOf&) = delete;
+
+private:
+    Tuvex::Extent mWas;
+};
+
+// Video inside a title on a 1280x800 screen, the title opened in the titler
+// by a double click as its steps ask: at the step that asks for Clip
+// Options' Effects, with the titler still at the left, the information
+// window stands clear of Effects, the control its arrow points at.
+TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWindow) {
+    const ScreenOf laptop({1280, 800});
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    namespace Title = GE::Steps::VideoTitle;
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEVideoTitle));
+    bench.Settle();
+    for (int i = 0; i < 20 && bench.GetCurrentStep() != Title::kDragDropTitle; ++i) {
+        bench.Next();
+        bench.Settle();
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Title::kDragDropTitle);
+    // The title its steps put on 'Video 3', double-clicked on the timeline.
+    const Captionsmith::TitleTemplate look{u"Your Title Here", 0xFFFFFFFFu, 0x00000000u};
+    const auto title = Captionsmith::CreateTitleMasterClip(look, u"Default Text", Dravo::GetCurrentProjectSettings());
+    const auto sequence = Dravo::GetActiveSequence();
+    ASSERT_TRUE(TimelineBay::PlaceClips(sequence, std::vector<BE::Ref<BE::IMasterClip>>{title},
+                                        qelmediatypes::TickTime(), true, 2));
+    bench.Settle();
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    const auto placed = sequence->GetTrackGroup(BE::kMediaType_Video)->GetTrack(2)->GetTrackItem(
+        BE::kTrackItemType_Clip, qelmediatypes::TickTime());
+    const int box = timeline->GetLayout().BoxOf(placed);
+    ASSERT_GE(box, 0);
+    const Tuvex::Rect r = timeline->GetLayout().Items()[std::size_t(box)].rect;
+    bench.DoubleClick(bench.ScreenPoint(WSP::kTimelineViewID, {r.x + r.width / 2, r.y + r.height / 2}));
+    bench.Settle();
+    ASSERT_NE(bench.FindView(WSP::kRichTitleMainViewID), nullptr) << "the titler did not open";
+    // The user drags the information window by its heading to the top
+    // right, where Clip Options' buttons come.
+    const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    ASSERT_TRUE(info);
+    bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
+    const Tuvex::Rect was = info->GetBounds();
+    const Tuvex::Point grip(was.x + was.width / 3, was.y + 8);
+    const Tuvex::Rect main = bench.ScreenRect(WSP::kMonitorViewID);
+    bench.Drag(grip, {grip.x + (1280 - was.width) - was.x, grip.y + main.y - was.y});
+    ASSERT_LT(info->GetBounds().y, main.y + 20) << "the drag did not take the window up";
+    for (int i = 0; i < 3 && bench.GetCurrentStep() != Title::kHighlightEffectsButton; ++i) {
+        bench.Next();
+        bench.Settle();
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Title::kHighlightEffectsButton);
+    bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    Tuvex::ViewBase* effects = GE::FindNamedControl(*view, ClipOptionsBay::kControl_Effects);
+    ASSERT_TRUE(effects && effects->IsPaintHighlight());
+    Tuvex::Rect framed = effects->ClientRect();
+    effects->ClientToScreen(framed);
+    EXPECT_TRUE(info->GetBounds().Intersect(framed).IsEmpty()) << "the information window covers Effects";
+    const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
+    EXPECT_EQ(info->GetBounds().Intersect(screen), info->GetBounds()) << "the information window left the screen";
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "video-title-effects-step.png"));
 }
 
 }  // namespace
