@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "AdjustmentLayers.h"
 #include "HostEffects.h"
 #include "JpegError.h"
+#include "Tesk/TitleArt.h"
 #include "TitleOver.h"
 
 namespace Recipebox {
@@ -168,6 +170,12 @@ BE::Ref<BE::IComponent> MaskEdges(const BE::Ref<BE::ITrackItem>& mask) {
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents())
         if (component && component->GetMatchName() == Varn::kMatchnameEffectMasking) return component;
     return {};
+}
+
+// A title clip's Motion as its art takes it (none leaves it filling the frame).
+Tesk::TitleFrame TitleFrameOf(const std::optional<ClipMotion>& motion) {
+    if (!motion) return {};
+    return {motion->scale / 100.0, motion->centreX / 100.0, motion->centreY / 100.0};
 }
 
 }  // namespace
@@ -410,7 +418,8 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
         if (span.title) {
-            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
+            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds(),
+                          TitleFrameOf(effects[layers[next]].motion));
             continue;
         }
         const Effects& on = effects[layers[next]];
@@ -558,7 +567,10 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
     // background) over black.
     if (span.title) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
+        const BE::Ref<BE::IComponentOwner> owner{span.item};
+        const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds(),
+                      TitleFrameOf(chain ? MotionAt(chain, qelmediatypes::TickTime(ticks - span.start)) : std::nullopt));
         return;
     }
     const PictureArea at = AreaOf(span, width, height);

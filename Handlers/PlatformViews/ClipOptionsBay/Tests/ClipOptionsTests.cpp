@@ -42,6 +42,12 @@
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
+#include "Tuvex/CategorySelector.h"
+#include "KitPanel/BackgroundKitPanel.h"
+#include "TitlerBay/TitlerView.h"
+#include "MonitorBay/MonitorView.h"
+#include "MonitorBay/FrameTarget.h"
+#include "MonitorBay/FrameHandles.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "TimelineBay/TimelineView.h"
 #include "StageKeeper/StageKeeper.h"
@@ -794,6 +800,92 @@ TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWin
     const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
     EXPECT_EQ(info->GetBounds().Intersect(screen), info->GetBounds()) << "the information window left the screen";
     EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "video-title-effects-step.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The social post's resize step in the editor as it runs, reached by the
+// user's own moves: the template dropped on the monitor, the title's
+// background made transparent in the titler. With nothing chosen there the
+// step offers no Back; the monitor's right click, Select > the title's name,
+// chooses it: Back comes on and the monitor's handles hold the title, which
+// a drag of a corner then sizes (one undo step).
+TEST(ClipOptionsTitles, TheSocialPostsResizeStepIsDoneOnTheMonitor) {
+    namespace Post = GE::Steps::SocialPostable;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGESocialPostable));
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+    for (int turn = 0; turn < 20 && bench.GetCurrentStep() != Post::kResizeTitle; ++turn) {
+        const auto step = bench.GetCurrentStep();
+        if (step == Post::kOpenTitlePanel) {
+            auto* view = ClipOptions(bench);
+            ASSERT_NE(view, nullptr);
+            Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
+            ASSERT_TRUE(tile && tile->IsVisible());
+            monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+            ASSERT_NE(monitor, nullptr);
+            DragTileTo(bench, *tile, CentreOf(monitor->GetPicture()));
+        } else if (step == Post::kDragDropTitle) {
+            Tuvex::ViewBase* titler = bench.FindView(WSP::kRichTitleMainViewID);
+            ASSERT_NE(titler, nullptr) << "the titler did not open";
+            Tuvex::ViewBase* art = FindNamed(*titler, "TitleArt");
+            ASSERT_NE(art, nullptr);
+            bench.Advance(1000);  // not-an-id: milliseconds, so that the click is not a double click
+            bench.Click(CentreOf(*art));
+        } else if (step == Post::kSelectTransparentBackground) {
+            Tuvex::ViewBase* titler = bench.FindView(WSP::kRichTitleMainViewID);
+            ASSERT_NE(titler, nullptr);
+            auto* titlerView = dynamic_cast<TitlerBay::TitlerView*>(titler);
+            ASSERT_NE(titlerView, nullptr);
+            auto* background =
+                dynamic_cast<KitPanel::BackgroundKitPanel*>(titlerView->GetTools().Panel(TitlerBay::Tool::kBackground));
+            ASSERT_TRUE(background && background->GetPresetSelector());
+            ASSERT_TRUE(background->GetPresetSelector()->PickCategory(0));
+            bench.Settle();
+            ClickNext(bench);
+        } else {
+            // Coming to the resize step with nothing chosen (the title as
+            // the user left it when the step's text asks to choose it).
+            if (step == Post::kCustomizeText) Dravo::GetActiveSequence()->GetCurrentSelection()->Clear();
+            ClickNext(bench);
+        }
+        bench.Settle();
+        ASSERT_NE(bench.GetCurrentStep(), step) << "the walk stood still at " << step;
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Post::kResizeTitle);
+    ASSERT_NE(monitor, nullptr);
+    const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(bench.GetSelection().empty());
+    EXPECT_FALSE(info->GetContentView().GetBackButton().IsEnabled()) << "Back with no title chosen";
+
+    Tuvex::Rect frame = monitor->GetPicture().GetFrameRect();
+    monitor->GetPicture().ClientToScreen(frame);
+    Tuvex::Testing::PopupMenuScript::Push(MonitorBay::kCommand_SelectTitle);
+    bench.RightClick({frame.x + frame.width / 3, frame.y + frame.height / 3});
+    bench.Settle();
+    EXPECT_EQ(Tuvex::Testing::PopupMenuScript::Pending(), 0u) << "the monitor offered no menu";
+    EXPECT_EQ(bench.GetSelection().size(), 1u) << "Select chose nothing";
+    EXPECT_TRUE(info->GetContentView().GetBackButton().IsEnabled()) << "Back stayed off with the title chosen";
+    ASSERT_EQ(monitor->GetFrameHandles().GetKind(), MonitorBay::FrameTarget::Kind::kOverlay);
+    EXPECT_EQ(monitor->GetGuidedMarks().GetLit(), MonitorBay::kControl_FrameHandles);
+
+    const auto steps = bench.GetUndoHistory().undoCount;
+    Tuvex::Rect handles = monitor->GetFrameHandles().ClientRect();
+    monitor->GetFrameHandles().ClientToScreen(handles);
+    const int reach = MonitorBay::FrameHandles::HandleReach();
+    const Tuvex::Point corner(handles.x + handles.width - reach - 1, handles.y + handles.height - reach - 1);
+    bench.Advance(1000);  // not-an-id: milliseconds, so that the press is not a double click
+    bench.Drag(corner, {corner.x - frame.width / 2, corner.y - frame.height / 2});
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, steps + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Motion");
+    EXPECT_LT(monitor->GetFrameHandles().GetBox().right, 75.0) << "the title was not sized";
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "social-post-resize-on-monitor.png"));
+    Tuvex::Testing::PopupMenuScript::Clear();
+    bench.EndGuidedEdit();
 }
 
 }  // namespace

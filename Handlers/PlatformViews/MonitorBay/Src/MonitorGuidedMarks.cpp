@@ -22,6 +22,8 @@ constexpr GE::GuidedMark kMonitorMarks[] = {
     {Steps::AddPip::kSizePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
     {Steps::EffectMask::kAdjustMask, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
     {Steps::SkyReplacement::kResizeImage, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+    // The picture's right click chooses the title; its box then takes the arrow.
+    {Steps::SocialPostable::kResizeTitle, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
 };
 
 // The steps whose edits wait for an info-panel report (any value) once the
