@@ -746,7 +746,7 @@ private:
 // Options' Effects, with the titler still at the left, the information
 // window stands clear of Effects, the control its arrow points at.
 TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWindow) {
-    const ScreenOf laptop({1280, 800});
+    const ScreenOf laptop({1280, 800});  // not-an-id: a screen size
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     namespace Title = GE::Steps::VideoTitle;
@@ -782,7 +782,8 @@ TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWin
     const Tuvex::Rect was = info->GetBounds();
     const Tuvex::Point grip(was.x + was.width / 3, was.y + 8);
     const Tuvex::Rect main = bench.ScreenRect(WSP::kMonitorViewID);
-    bench.Drag(grip, {grip.x + (1280 - was.width) - was.x, grip.y + main.y - was.y});
+    const int screenWidth = Tuvex::Desktop::Get().GetScreenSize().width;
+    bench.Drag(grip, {grip.x + (screenWidth - was.width) - was.x, grip.y + main.y - was.y});
     ASSERT_LT(info->GetBounds().y, main.y + 20) << "the drag did not take the window up";
     for (int i = 0; i < 3 && bench.GetCurrentStep() != Title::kHighlightEffectsButton; ++i) {
         bench.Next();
