@@ -260,6 +260,17 @@ TEST(ClipOptions, AppliedEffectsDrawsTheMotionButtonsNamesWhole) {
         button->ClientToScreen(shown);
         EXPECT_EQ(shown.Intersect(panel), shown) << "not wholly inside the panel";
     }
+    // Keyframe Controls' mini timeline, under Motion's sliders, shows whole too.
+    bench.Click(CentreOf(*GE::FindNamedControl(*view, ClipOptionsBay::kControl_KeyframeControls)));
+    Tuvex::ViewBase* mini = GE::FindNamedControl(*view, ClipOptionsBay::kControl_MiniTimeline);
+    ASSERT_TRUE(mini && mini->IsVisible()) << "no mini timeline";
+    Tuvex::Rect miniRect = mini->ClientRect();
+    mini->ClientToScreen(miniRect);
+    Tuvex::ViewBase* body = mini->GetParent();
+    ASSERT_NE(body, nullptr);
+    Tuvex::Rect bodyRect = body->ClientRect();
+    body->ClientToScreen(bodyRect);
+    EXPECT_EQ(miniRect.Intersect(bodyRect), miniRect) << "the mini timeline is cut off";
 }
 
 // Zentrix Key's eye dropper: Applied Effects shows its Key Color row only

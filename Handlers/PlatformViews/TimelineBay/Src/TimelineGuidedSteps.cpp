@@ -100,7 +100,7 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
 };
 
-// How far into its clip an edge's target reaches: no further than a press
+// How far from its edge an edge's target reaches: no further than a press
 // takes the edge (the timeline grabs an edge within four pixels).
 constexpr int kEdgeReach = 4;
 constexpr int kScissorsSize = 14;
@@ -272,9 +272,11 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
                 return Tuvex::Rect(left, r.y, right - left, r.height);
             const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
             if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
-            // Inside the clip, within a press's reach of the edge.
-            const int reach = std::max(1, std::min(kEdgeReach, r.width));
-            return Tuvex::Rect(row.target == kClipStartEdge ? edge : edge - reach, r.y, reach, r.height);
+            // Across the edge and within a press's reach of it, its middle a
+            // pixel inside the clip: where two clips meet, a press there
+            // takes this clip's edge, not its neighbour's.
+            const int from = row.target == kClipStartEdge ? edge - (kEdgeReach - 2) : edge - kEdgeReach;
+            return Tuvex::Rect(from, r.y, 2 * kEdgeReach - 1, r.height);
         }
     }
     return std::nullopt;

@@ -103,8 +103,8 @@ BE::Ref<BE::ITrackItem> GuidedTargetItem(const TimelineGuidedStep& row, const Ti
 // The target's rectangle in the view's client area (the playhead's head in
 // a ruler barHeight high), or nothing when it is not shown. A clip target
 // takes the pinned clip while the layout shows it. An edge's rectangle lies
-// inside its clip, so that a press there takes that clip's edge and not its
-// neighbour's.
+// across the edge with its middle a pixel inside its clip, so that a press
+// there takes that clip's edge and not its neighbour's.
 std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
                                             const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
                                             int barHeight, int tracksTop, int width,
