@@ -217,13 +217,18 @@ void StoryrailCommonInfo::BuildTransitionItems() {
 
 namespace {
 
+// The title track's clips, the empty stretches between them and the one
+// after the last (to the end of time: an empty track is one such stretch),
+// which is where a clip without a caption gets its add-text place.
 std::vector<BE::Ref<BE::ITrackItem>> TitleTrackListing(const BE::Ref<BE::IClipTrack>& track) {
     if (!track) return {};
-    return track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, false);
+    return track->GetTrackItems(BE::kListClipsAndGaps | BE::kListTransitions, true);
 }
 
 // The items of a start-ordered listing that overlap [start, end): clips and
-// gaps do not overlap one another, transitions are bounded by the longest.
+// gaps do not overlap one another, transitions are bounded by the longest;
+// the stretch after the last clip, which the longest leaves out, is looked
+// at on its own.
 std::vector<BE::Ref<BE::ITrackItem>> Overlapping(const std::vector<BE::Ref<BE::ITrackItem>>& listing, TickTime start,
                                                  TickTime end, TickTime longest) {
     const auto byStart = [](const BE::Ref<BE::ITrackItem>& item, TickTime t) { return item->GetStart() < t; };
@@ -232,6 +237,12 @@ std::vector<BE::Ref<BE::ITrackItem>> Overlapping(const std::vector<BE::Ref<BE::I
     std::vector<BE::Ref<BE::ITrackItem>> out;
     for (auto it = first; it != last; ++it)
         if ((*it)->GetStart() < end && start < (*it)->GetEnd()) out.push_back(*it);
+    const auto trailing = std::find_if(listing.rbegin(), listing.rend(), [](const BE::Ref<BE::ITrackItem>& item) {
+        return item->GetEnd() == qelmediatypes::kTime_Max;
+    });
+    if (trailing != listing.rend() && (*trailing)->GetStart() < end &&
+        std::find(out.begin(), out.end(), *trailing) == out.end())
+        out.push_back(*trailing);
     return out;
 }
 

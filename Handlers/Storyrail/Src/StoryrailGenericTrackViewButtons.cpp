@@ -153,6 +153,11 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
     // A click puts the storyboard on duty: its keys and commands come to it.
     if (StoryrailView* board = GetOwnerView(); board && !board->HasFocus()) board->SetFocus();
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
+    // The tip of what was pressed goes: the menu or pop-up the press opens
+    // shows where the pointer is, and the tip would lie over it.
+    HideToolTips(true);
+    DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
+    DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
     const Point p = ModelPoint(point);
     Point screen = point;
@@ -176,6 +181,7 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
             }
         }
     mMouseDownPoint = p;
+    mLeftGesture = true;
     mItemDragStarted = false;
     std::int32_t edge = 0;
     StoryrailTrimmer::CanStartTrim(p, mRowKind, edge);
@@ -194,6 +200,7 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
 }
 
 bool StoryrailGenericTrackView::LeftButtonUpSelf(const Point& point, Tuvex::KeyModifiers mods) {
+    mLeftGesture = false;
     const bool captured = IsMouseCaptured();
     if (captured) ReleaseMouse();
     Point screen = point;
@@ -262,6 +269,7 @@ void StoryrailGenericTrackView::CaptureLostSelf() {
     // The release will not come: what the press began ends here, and no
     // click follows. The next move is a plain move.
     mItemDragStarted = false;
+    mLeftGesture = false;
     if (std::exchange(mGuidingBoxPressed, false)) Refresh();
     if (const auto model = GetCommonInfo()) model->SetPointerOverEmptySpace(false);
     // A right press's menu gesture ends without its menu.
@@ -567,6 +575,9 @@ void StoryrailGenericTrackView::OpenClipMedia(const BE::Ref<BE::ITrackItem>& tra
 }
 
 bool StoryrailGenericTrackView::RightButtonDownSelf(const Point& point, Tuvex::KeyModifiers mods) {
+    // A right press begins a gesture of its own: the last left press's point
+    // no longer starts a drag.
+    mLeftGesture = false;
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
     HideToolTips(true);
     DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);

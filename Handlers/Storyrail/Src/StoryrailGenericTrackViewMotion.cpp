@@ -54,8 +54,8 @@ bool StoryrailGenericTrackView::MouseMoveSelf(const Point& point, Tuvex::KeyModi
         return true;
     }
     std::shared_ptr<StoryrailGenericTrackItem> pressed;
-    const bool drag = IsMouseCaptured() && model->HitTestItem(mMouseDownPoint, mRowKind, pressed) && pressed &&
-                      Tuvex::IsBeyondDragThreshold(mMouseDownPoint, p);
+    const bool drag = mLeftGesture && IsMouseCaptured() && model->HitTestItem(mMouseDownPoint, mRowKind, pressed) &&
+                      pressed && Tuvex::IsBeyondDragThreshold(mMouseDownPoint, p);
     if (!drag)
         TrackHover(p, point);
     else if (!mScrubbing)

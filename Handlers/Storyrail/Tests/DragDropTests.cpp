@@ -2,17 +2,19 @@
 // dropped where, the feedback, and the edits drops make, driven through the
 // platform's drag loop as a user's drags are.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "BE/IComponent.h"
 #include "CoachMarks/GECommandIDs.h"
-#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
-#include "Tesk/Testing/DragPayloadMaker.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
+#include "DravoMedia/SequenceSound.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
-#include "BE/IComponent.h"
 #include "StoryrailBay/StoryrailCommandIDs.h"
 #include "StoryrailBay/StoryrailDrawing.h"
 #include "StoryrailBay/StoryrailHandler.h"
@@ -23,9 +25,10 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailDragDropTest.h"
 #include "StoryrailTestSupport.h"
-#include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Player.h"
+#include "Tesk/Testing/DragPayloadMaker.h"
+#include "TestMain/TempFolder.h"
 #include "Tuvex/Cursor.h"
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Scale.h"
@@ -429,6 +432,70 @@ TEST_F(StoryrailDragDrop, AMovedClipsTransitionsAreTakenOutAndPutBackAroundItInO
         EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(b.Sequence()), before);
+        Close();
+    }
+}
+
+// A clip's sound stays under its picture whatever the move pushes it by: a
+// still without sound dragged in front of it or out from before it, plainly
+// or with Shift. Checked in the sequence and in the sound the exports mix.
+TEST_F(StoryrailDragDrop, AClipsSoundMovesWithItsPictureWhenAStillIsDraggedPastIt) {
+    const struct {
+        const char* what;
+        const char* before;
+        std::size_t dragged;
+        bool toFront;  // else to the end
+        Tuvex::KeyModifiers mods;
+        const char* after;
+        double soundFrom, soundTo;  // seconds
+    } cases[] = {
+        {"a still dragged in front", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\n", 1, true, Tuvex::kKeyModNone,
+         "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\n", 5, 11},
+        {"a still Shift-dragged in front", "V1: A[0,6)^1 S[6,11)\nA1: a[0,6)^1\n", 1, true, Tuvex::kKeyModShift,
+         "V1: S[0,5) A[5,11)^1\nA1: a[5,11)^1\n", 5, 11},
+        {"a still dragged to the end", "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\n", 0, false,
+         Tuvex::kKeyModNone, "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\n", 0, 6},
+        {"a still Shift-dragged to the end", "V1: S[0,5) A[5,11)^1\nA1: a[5,11)^1\n", 0, false, Tuvex::kKeyModShift,
+         "V1: A[0,6)^1 S[6,11)\nA1: a[0,6)^1\n", 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        BE::MediaDescription still = Media(true, false, 5, u"S");
+        still.content = BE::ContentType::kStill;
+        b.SetMedia("S", still);
+        BE::MediaDescription title = Media(true, false, 5, u"T");
+        title.content = BE::ContentType::kTitle;
+        b.SetMedia("T", title);
+        b.Add(c.before);
+        OpenView(b);
+        const std::size_t last = GetCommonInfo()->GetVideoItems()->size() - 1;
+        const Rect target = CellRect(c.toFront ? 0 : last);
+        DragCellTo(
+            c.dragged,
+            c.toFront ? CellPoint(0, 3, target.height / 2) : CellPoint(last, target.width - 3, target.height / 2),
+            c.mods);
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        // The mix: the clip's sound (a tone) only where its picture now is.
+        constexpr int kRate = 8000;  // not-an-id: samples a second
+        std::vector<float> mix;
+        Dravo::Media::SequenceSound(b.Sequence()).Render(BE::TickTime(), 11 * kRate, kRate, 1, mix);
+        const auto loudest = [&](double from, double to) {
+            float peak = 0;
+            for (auto i = std::size_t(from * kRate); i < std::size_t(to * kRate); ++i)
+                peak = std::max(peak, std::fabs(mix[i]));
+            return peak;
+        };
+        EXPECT_GT(loudest(c.soundFrom + 0.1, c.soundTo - 0.1), 0.1f) << "the clip's sound is not under its picture";
+        if (c.soundFrom > 0) {
+            EXPECT_LT(loudest(0, c.soundFrom - 0.1), 0.001f) << "sound under the still";
+        }
+        if (c.soundTo < 11) {
+            EXPECT_LT(loudest(c.soundTo + 0.1, 11), 0.001f) << "sound under the still";
+        }
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), c.before);
         Close();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "BE/IClip.h"
 #include "CTL/Remix.h"
+#include "Captionsmith/Captions.h"
 #include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarksTesting/FakeGuidedEdit.h"
@@ -33,6 +34,7 @@
 #include "Tesk/Player.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DataTransfer.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
@@ -353,6 +355,71 @@ TEST_F(StoryrailRowMouse, CaptionIconsSelectTheCaptionAndOpenTheirControls) {
     }
 }
 
+// The add-text place of a selected clip with nothing over it makes a caption
+// of the clip's length (at most five seconds) over it, in one undo step; the
+// row then shows it as the clip's own caption, whose icons work.
+TEST_F(StoryrailRowMouse, TheAddTextPlaceMakesAnEditableCaptionOverTheClip) {
+    ProjectBuilder b("V1: A[0,3) B[3,10)");
+    auto& view = OpenView(b);
+    auto* titles = view.GetTitleRow();
+    const Captionsmith::CaptionRequests requests;
+    qelcore::testing::MessageCatcher opened(Dravo::kStation_TitleActivation);
+    const auto titleTrack = b.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(2);
+    const auto placeOver = [&](const BE::Ref<BE::ITrackItem>& clip, bool caption) {
+        std::shared_ptr<StoryrailTitleTrackItem> found;
+        for (const auto& item : *GetCommonInfo()->GetTitleItems())
+            if (item->GetClipTrackItem() == clip && item->PeekTrackItem() &&
+                (item->PeekTrackItem()->GetType() == BE::kTrackItemType_Clip) == caption)
+                found = item;
+        return found;
+    };
+    const struct {
+        std::size_t cell;
+        const char* clip;
+        double end;  // of the caption, seconds
+    } cases[] = {{0, "A", 3}, {1, "B", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const auto undo = UndoCount(b.Sequence());
+        ClickRow(Video(), CellMiddle(c.cell));
+        mHandler->Redraw();
+        const auto spot = placeOver(b.Item(c.clip), false);
+        ASSERT_TRUE(spot);
+        ASSERT_TRUE(spot->IsEnabled()) << "the selected clip shows no add-text place";
+        const Rect r = spot->GetRect();
+        opened.Clear();
+        ClickRow(*titles, Point(r.x + r.width / 2 + GetCommonInfo()->scrollOffset(), r.y + r.height / 3));
+        Loop::RunUntilIdle();
+        const auto made = titleTrack->GetTrackItem(BE::kTrackItemType_Clip, b.Item(c.clip)->GetStart());
+        ASSERT_TRUE(made) << "no caption made";
+        EXPECT_EQ(made->GetStart(), b.Item(c.clip)->GetStart());
+        EXPECT_EQ(made->GetEnd(), Seconds(c.end));
+        EXPECT_EQ(UndoCount(b.Sequence()), undo + 1);
+        EXPECT_EQ(UndoName(b.Sequence()), "Add Caption");
+        EXPECT_EQ(opened.Count<Dravo::TitleTrackItemOpenedMessage>(), 1u) << "the titler was not asked to open it";
+        mHandler->Redraw();
+        const auto caption = placeOver(b.Item(c.clip), true);
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->GetTitleKind(), 1) << "the new caption is not the clip's own";
+        EXPECT_TRUE(GetCommonInfo()->DeselectReadOnlyTitleItems()) << "the row shows the read-only band";
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(caption));
+    }
+    const float s = float(Tuvex::GetViewScaleFactor());
+    ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(
+        ::testing::TempDir() + "storyrail-new-captions-scale" + std::to_string(int(s * 100)) + ".png", mHandler));
+    // Its duration icon opens the duration box.
+    Tesk::Testing::ResetLaunchers();
+    GetSelectionHandler()->ClearSelection();
+    mHandler->Redraw();
+    const auto at = PartPoint(*titles, placeOver(b.Item("B"), true), kItemPartCaptionDurationIcon);
+    ASSERT_TRUE(at);
+    ClickRow(*titles, Point(at->x + GetCommonInfo()->scrollOffset(), at->y));
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "CaptionDuration");
+    // One undo takes a caption back.
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_FALSE(titleTrack->GetTrackItem(BE::kTrackItemType_Clip, Seconds(3)));
+}
+
 TEST_F(StoryrailRowMouse, MediaMenuPicksRecordTheToolOpened) {
     // A movie's type icon opens the media menu, a still's the pan menu.
     ProjectBuilder b;
@@ -447,6 +514,68 @@ TEST_F(StoryrailRowMouse, ARightClickBegunOnOneRowAndLetGoOnAnotherShowsThatRows
     EventDriver::MouseUp(outside, Tuvex::MouseButton::kRight);
     EXPECT_FALSE(handler->IsDragActive());
     EXPECT_TRUE(Tuvex::Testing::PopupMenuScript::GetRecords().empty());
+}
+
+// A right press after a left click is a right click, whatever the pointer
+// does before the release (a real mouse moves a pixel or two during a
+// click): it drags nothing, it leaves the clip the left click picked alone
+// and it shows its menu.
+TEST_F(StoryrailRowMouse, ARightClickAfterALeftClickShowsItsMenuAndDragsNothing) {
+    ProjectBuilder b("V1: A[0,2) B[2,4) C[4,6) D[6,8)\nA5: m[0,3)");
+    auto& view = OpenView(b);
+    auto& row = Video();
+    auto* audio = view.GetAudioRow();
+    const Point audioMiddle(audio->ClientRect().width / 2, audio->ClientRect().height / 2);
+    const auto handler = GetMouseEventHandler();
+    const auto undo = UndoCount(b.Sequence());
+    const std::string before = Describe(b.Sequence());
+    const struct {
+        const char* what;
+        std::size_t cell;  // pressed with the right button
+        int moveBy;        // pixels moved with the button held
+        bool releaseOnAudioRow;
+        RowKind menuRow;
+    } cases[] = {
+        {"the same clip, held still", 1, 0, false, kRowVideo},
+        {"the same clip, moved a pixel", 1, 1, false, kRowVideo},
+        {"another clip, held still", 3, 0, false, kRowVideo},
+        {"another clip, moved a pixel", 3, 1, false, kRowVideo},
+        {"another clip, let go on the audio row", 3, 1, true, kRowAudio},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The left click picks B and leaves its press point behind.
+        const Point left = CellMiddle(1);
+        ClickRow(row, left);
+        ASSERT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        Tuvex::Testing::PopupMenuScript::ClearRecords();
+        Tuvex::Testing::DragScript::ClearRecords();
+        // Far enough from the left press that a pixel's move crosses the drag threshold from it.
+        const Point press(CellMiddle(c.cell).x + 3 * Tuvex::kDragThreshold, CellMiddle(c.cell).y);
+        EventDriver::MouseDown(ScreenOf(row, press), Tuvex::MouseButton::kRight);
+        Point release = ScreenOf(row, Point(press.x + c.moveBy, press.y));
+        if (c.moveBy != 0) EventDriver::MouseMove(release, Tuvex::kKeyModRightButton);
+        if (c.releaseOnAudioRow) {
+            release = ScreenOf(*audio, audioMiddle);
+            EventDriver::MouseMove(release, Tuvex::kKeyModRightButton);
+        }
+        EventDriver::MouseUp(release, Tuvex::MouseButton::kRight);
+        Loop::RunUntilIdle();
+        EXPECT_TRUE(Tuvex::Testing::DragScript::GetRecords().empty())
+            << "the right button dragged the left click's clip";
+        EXPECT_FALSE(handler->IsDragActive());
+        EXPECT_EQ(Tuvex::Testing::PopupMenuScript::GetRecords().size(), 1u) << "no menu";
+        EXPECT_EQ(handler->GetMenuClickRecord().rowKind, c.menuRow);
+        // The right press's own pick: its clip alone, the player at its start.
+        EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(c.cell)));
+        if (c.cell != 1) {
+            EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        }
+        EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Cell(c.cell)->PeekTrackItem()->GetStart());
+        EXPECT_EQ(Describe(b.Sequence()), before);
+        EXPECT_EQ(UndoCount(b.Sequence()), undo);
+        mClock.AdvanceMilliseconds(1000);  // not-an-id: no double-click with the next press
+    }
 }
 
 TEST_F(StoryrailRowMouse, InTrimwiseModeASectionIsHoveredAsOneAndItsMenuSelectsIt) {

@@ -269,6 +269,42 @@ TEST_F(StoryrailTitleRow, TheAddTextSpotShowsOnlyOverTheSingleSelectedPlainClip)
     }
 }
 
+// A clip with nothing over it has its add-text place, whether the title
+// track is empty or its captions end before the clip.
+TEST_F(StoryrailTitleRow, AClipWithNothingOverItHasItsAddTextPlace) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* snapshot;
+    } cases[] = {
+        {"an empty title track", "V1: A[0,2) B[2,4)", "storyrail-title-spot-empty-track-scale"},
+        {"captions ending before the clip", "V1: A[0,2) B[2,4)\nV3: T[0,2)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b;
+        Captions(b, {"T"});
+        b.Add(c.text);
+        Open(b);
+        const auto spot = TitleOver(b.Item("B"), false);
+        ASSERT_TRUE(spot) << "no title place over the clip";
+        EXPECT_EQ(spot->GetTitleKind(), 0);
+        SelectCells({1});
+        const Rect r = RowRect(spot);
+        const std::int32_t t = TitleU(1);
+        const Rect body(r.x + t, r.y + t, r.width - 2 * t, r.height - TitleU(6) - 2 * t);
+        const Rect icon(body.x + body.width / 2 - TitleU(12), body.y + TitleU(3), TitleU(24), TitleU(24));
+        DrawRecorder recorder;
+        Paint();
+        EXPECT_TRUE(spot->IsEnabled());
+        EXPECT_TRUE(Has(recorder.Ops(DrawOpKind::kImage), InWindow(icon))) << "no add-text icon";
+        if (c.snapshot) {
+            ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath(c.snapshot), mHandler));
+        }
+        Close();
+    }
+}
+
 TEST_F(StoryrailTitleRow, HoverFlagsFollowTheIconsAndRepaintOnlyOnAChange) {
     ProjectBuilder b;
     Captions(b, {"T"});

@@ -186,3 +186,86 @@ TEST_F(InsertMoveTest, MovesKeepIdentitiesAndRefuseOverlaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a moved block passes over moves by its length on the other tracks as
+// on its own: every unlocked track, or with the last flag only the tracks of
+// the linked partners of the clips it pushes; a track where that would land
+// a clip on one that stays is left as it is.
+TEST_F(InsertMoveTest, WhatAMovePassesOverKeepsItsLinkedSoundAndWhatLiesOverIt) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* moved;
+        double shift;
+        bool targetTracksOnly;
+        const char* after;
+    } cases[] = {
+        {"in front, every unlocked track", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\nA5!: m[0,4)\n", "S", -6,
+         false, "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\nA5!: m[0,4)\n"},
+        {"in front, the linked sound's track only", "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\nA5: m[0,4)\n", "S",
+         -6, true, "V1: S[0,5) A[5,11)^1\nV3: T[1,3)\nA1: a[5,11)^1\nA5: m[0,4)\n"},
+        {"to the end, every unlocked track", "V1: S[0,5) A[5,11)^1\nV3: T[6,8)\nA1: a[5,11)^1\n", "S", 11, false,
+         "V1: A[0,6)^1 S[6,11)\nV3: T[1,3)\nA1: a[0,6)^1\n"},
+        {"to the end, the linked sound's track only", "V1: S[0,5) A[5,11)^1\nA1: a[5,11)^1\n", "S", 11, true,
+         "V1: A[0,6)^1 S[6,11)\nA1: a[0,6)^1\n"},
+        {"a track it would overlap stays", "V1: A[0,2) B[2,4) C[4,6)\nV2: P[1,3) Q[4,5)\n", "C", -4, false,
+         "V1: C[0,2) A[2,4) B[4,6)\nV2: P[1,3) Q[4,5)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b(c.before);
+        Activate(b);
+        auto seq = b.Sequence();
+        auto selection = TrackItemSelectionFactory::CreateSelection();
+        selection->Add(b.Item(c.moved));
+        auto compound = BE::NewCompoundAction();
+        compound->AddAction(Ref<ISequenceEditor> { seq }
+                            -> CreateMoveAction(selection, Seconds(c.shift), 0, 0, true, true, true, c.targetTracksOnly,
+                                                kMediaType_Video));
+        ASSERT_TRUE(Dravo::ExecuteAction(Ref<IExecutor>{seq}, Ref<IAction>{compound}, SA::kAction_MoveItems,
+                                         u"Extract & Insert Selection"));
+        EXPECT_EQ(Describe(seq), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(seq).empty());
+        ASSERT_TRUE(Ref<IExecutor> { seq } -> Undo());
+        EXPECT_EQ(Describe(seq), c.before);
+    }
+}
+
+// Only the tracks that receive a still open their room, and the linked
+// sound of the clips they push goes along (cut with its picture where the
+// still goes into a clip), so every later clip keeps its sound under it.
+TEST_F(InsertMoveTest, AStillInsertedOnItsTrackOnlyPushesTheLaterClipsSoundAlong) {
+    const struct {
+        const char* what;
+        double at;
+        const char* after;
+    } cases[] = {
+        {"at a cut", 2, "V1: A[0,2)^1 S[2,7) B[7,9)^2\nV3: T[3,4)\nA1: a[0,2)^1 b[7,9)^2\nA5: M[0,9)\n"},
+        {"inside a clip", 1,
+         "V1: A[0,1)^1 S[1,6) A[6,7)^2 B[7,9)^3\nV3: T[3,4)\nA1: a[0,1)^1 a[6,7)^2 b[7,9)^3\nA5: M[0,9)\n"},
+    };
+    const char* before = "V1: A[0,2)^1 B[2,4)^2\nV3: T[3,4)\nA1: a[0,2)^1 b[2,4)^2\nA5: M[0,9)\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b(before);
+        Activate(b);
+        MediaDescription d;
+        d.name = u"S";
+        d.content = ContentType::kStill;
+        d.hasAudio = false;
+        b.SetMedia("S", d);
+        const auto still = TrackItemSelectionFactory::CreateSelection({b.Master("S")}, b.Sequence()->GetVideoFrameRate(),
+                                                                      {}, true, false, b.Sequence(), false);
+        EXPECT_EQ(SA::AddItems(b.Sequence(), still, Seconds(c.at), 0, 0, true, true, true, true, false, {}, false, false,
+                               {}, false, false),
+                  0);
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Ref<IExecutor> { b.Sequence() } -> Undo());
+        EXPECT_EQ(Describe(b.Sequence()), before);
+    }
+}
+
+}  // namespace

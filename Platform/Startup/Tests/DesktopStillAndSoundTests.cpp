@@ -1,7 +1,7 @@
 // A photo and a sound brought through Add Media, with the real pointer and
 // keyboard on a private X server: the photo shows itself on the storyboard,
 // keeps its 4:3 shape in the monitor and in the exported movie, and the
-// sound goes on the movie after it. The Share page's window carries its
+// sound goes under it, from the movie's start, adding no black. The Share page's window carries its
 // panel's name, and when it is closed with the close box the keyboard comes
 // back to the main window although no window manager gives it back.
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ Tuvex::Rect Largest(const std::vector<Tuvex::Rect>& photos) {
     return best;
 }
 
-TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
+TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesUnderIt) {
     const fs::path media = mDir / "media", exports = mDir / "export";
     fs::create_directories(media);
     fs::create_directories(exports);
@@ -185,11 +185,11 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
     ASSERT_TRUE(saved) << movie << " was not saved";
 
     // The movie: the photo for its five seconds, fitted with black at its
-    // sides; then the sound.
+    // sides, the sound under its start, and nothing after it.
     Dravo::Media::MediaInfo info;
     ASSERT_TRUE(Dravo::Media::ProbeFile(movie.string(), info));
     EXPECT_TRUE(info.hasAudio);
-    EXPECT_NEAR(info.duration.GetSeconds(), kStillSeconds + kSoundSeconds, 0.1);
+    EXPECT_NEAR(info.duration.GetSeconds(), kStillSeconds, 0.1) << "the sound added black to the movie";
     ASSERT_GT(info.width, 0);
     ASSERT_GT(info.height, 0);
     std::vector<std::uint8_t> frame(std::size_t(info.width) * info.height * 3);
@@ -214,8 +214,8 @@ TEST_F(EditorOnTheDesktop, APhotoKeepsItsShapeAndASoundGoesOnTheMovie) {
         for (const float s : samples) p = std::max(p, std::fabs(s));
         return p;
     };
-    EXPECT_LT(peak(1.0, 4.5), 0.01f) << "sound under the photo";
-    EXPECT_GT(peak(kStillSeconds + 0.2, kStillSeconds + kSoundSeconds - 0.2), 0.3f) << "no sound after the photo";
+    EXPECT_GT(peak(0.2, kSoundSeconds - 0.2), 0.3f) << "no sound under the photo's start";
+    EXPECT_LT(peak(kSoundSeconds + 0.2, kStillSeconds - 0.2), 0.01f) << "sound after the song's end";
 
     // The close box hides the page. With no window manager the keyboard
     // must still come back to the main window, for the keys typed next with

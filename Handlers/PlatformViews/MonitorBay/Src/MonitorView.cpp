@@ -6,9 +6,10 @@
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/IProject.h"
-#include "BaySupport/SelectedClip.h"
-#include "BaySupport/ColourPick.h"
 #include "BE/SequenceChangedMessage.h"
+#include "BaySupport/ColourPick.h"
+#include "BaySupport/SelectedClip.h"
+#include "CoachMarks/GEMessages.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
@@ -19,6 +20,8 @@
 #include "qelcore/config/Localizer.h"
 #include "qelui/utility/OS_Menu.h"
 #include "Kasp/Timecode.h"
+#include "MonitorBay/MonitorControls.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/TransportView.h"
 #include "TeskUI/NotifyingTimecodeControlInfo.h"
 #include "Tuvex/Application.h"
@@ -29,8 +32,6 @@
 #include "Varn/PlayerMessages.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
-#include "CoachMarks/GEMessages.h"
-#include "MonitorBay/MonitorControls.h"
 
 #include <string_view>
 
@@ -47,7 +48,7 @@ const int kTimeWidth = MonitorScaled(110);
 
 // The project's frame; a common HD frame without a project.
 void ProjectFrameShape(int& width, int& height, qelmediatypes::PixelAspectRatio& pixelAspect) {
-    width = 1280;
+    width = 1280;  // not-an-id: a frame's width in pixels
     height = 720;
     pixelAspect = {};
     const auto settings = Dravo::GetCurrentProjectSettings();
@@ -99,6 +100,7 @@ MonitorView::MonitorView()
 }
 
 MonitorView::~MonitorView() {
+    mFullScreen.reset();
     // The listeners go before the views they update.
     mPickListener.StopListening(WSP::kStation_Workspace);
     mActivationListener.StopListening(Dravo::kStation_SequenceActivation);
@@ -107,6 +109,8 @@ MonitorView::~MonitorView() {
 }
 
 void MonitorView::Follow(BE::Ref<BE::ISequence> sequence) {
+    // Full-screen playback is of the sequence followed until now.
+    if (mFullScreen && sequence != mSequence) mFullScreen.reset();
     if (!mSequenceStation.empty()) mSequenceListener.StopListening(mSequenceStation);
     mSequenceStation = {};
     if (mPlayer) mPlayerListener.StopListening(mPlayer->GetStationID());
@@ -230,6 +234,16 @@ bool MonitorView::ObeyCommand(const Tuvex::Command& command) {
     case kCommand_StepForward:
         if (mPlayer) mPlayer->StepFrames(1);
         return true;
+    case WCV::kCmdFullScreen: {
+        if (mFullScreen || !mSequence) return true;
+        int width = 0, height = 0;
+        qelmediatypes::PixelAspectRatio pixelAspect;
+        ProjectFrameShape(width, height, pixelAspect);
+        mFullScreen = std::make_unique<FullScreenPlayer>(mSequence, mPlayer, [this] { mFullScreen.reset(); });
+        mFullScreen->SetFrameShape(width, height, pixelAspect);
+        mFullScreen->Open();
+        return true;
+    }
     default:
         return Tuvex::WindowImpl::ObeyCommand(command);
     }

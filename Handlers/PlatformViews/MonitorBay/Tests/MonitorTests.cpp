@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BE/Testing/ModelTesting.h"
+#include "Captionsmith/Captions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "DravoMedia/Media.h"
@@ -671,6 +672,26 @@ TEST_F(MonitorTest, TheTimeReadsAsTheTransportBarsDoes) {
         mView.Reset();
         mWindow = nullptr;
     }
+}
+
+// A caption the storyboard asks for shows over the picture at once.
+TEST_F(MonitorTest, ShowsACaptionMadeFromTheStoryboard) {
+    MonitorView& monitor = Open();
+    const auto before = Pixels();
+    const Captionsmith::CaptionRequests requests;
+    qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
+                                         Dravo::AddCaptionInStoryrailWithDuration(BE::Testing::Seconds(1)));
+    Advance(10);
+    const auto after = Pixels();
+    const Tuvex::Rect frame = monitor.GetPicture().GetFrameRect();
+    int changed = 0;
+    for (int y = 1; y < 20; ++y)
+        for (int x = 1; x < 20; ++x)
+            changed += Differs(FramePixel(before, x / 20.0, y / 20.0), FramePixel(after, x / 20.0, y / 20.0)) ? 1 : 0;
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        EXPECT_TRUE(after.WritePNG(::testing::TempDir() + "monitor-caption.png"));
+    }
+    EXPECT_GT(changed, 3) << "the caption's text is not over the " << frame.width << "-pixel picture";
 }
 
 TEST_F(MonitorTest, FollowsTheSequenceTheEditorOpensAndClosesAndDecodesOnlyNewFrames) {

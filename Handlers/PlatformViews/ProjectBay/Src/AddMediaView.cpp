@@ -97,7 +97,7 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
     mStatus.SetOnFinished([this](const MediaImporter& importer) {
         const auto manager = GE::CoachMarksManager::Instance();
         const auto step = manager && manager->IsActive() ? manager->GetWorkflowStepID() : 0u;
-        if (!ImportLeftToPlace(step)) PlaceAtSequenceEnd(importer.GetImported());
+        if (!ImportLeftToPlace(step)) PlaceImported(importer.GetImported());
         // Media that came in is what a guided step waiting at the sources asks for.
         if (!importer.GetImported().empty()) mGuidedMarks.Use(kControl_FilesAndFolders);
     });

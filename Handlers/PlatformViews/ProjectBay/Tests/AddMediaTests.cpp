@@ -42,6 +42,18 @@ namespace {
 
 class AddMediaTest : public ProjectViewFixture {
 protected:
+    // The fixture's movie again, in a project of its own.
+    void FreshMovie() {
+        Tesk::SequencePlayer::ReleaseAll();
+        mBuilder = BE::Testing::ProjectBuilder();
+        BE::MediaDescription d;
+        ASSERT_EQ(Dravo::Media::DescribeFile(qelcore::utility::UTF8to16(Dravo::Testing::SampleFiles::Get().clip), d),
+                  Dravo::Media::kMedia_OK);
+        mBuilder.SetMedia("s", d);
+        mBuilder.Add("V1: s[0,2)");
+        Dravo::SetProject(mBuilder.Project());
+        Dravo::SetActiveSequence(mBuilder.Sequence());
+    }
     AddMediaView& OpenAddMedia() { return Open<AddMediaView>(WSP::kAddMediaViewClassID); }
     std::size_t VideoClipsOnSequence() const {
         const auto track = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
@@ -258,28 +270,60 @@ TEST_F(AddMediaTest, AFolderTypedOverThePathAndEnterIsShown) {
     EXPECT_EQ(chooser.GetFileList().GetNames(), std::vector<Tuvex::PlatformString>{u"b-clip.mp4"});
 }
 
-TEST_F(AddMediaTest, ASoundGoesOnTheMoviesAudioTrackAfterThePictures) {
-    const auto song = mFolder / "song.wav";
-    std::string why;
-    ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), 1.5, 440.0, &why)) << why;
-    const auto movie = CopySample("clip.mp4");
-    AddMediaView& view = OpenAddMedia();
-    const std::string before = BE::Testing::Describe(mBuilder.Sequence());
-    // Picked first, the sound still comes after the movie it was imported with.
-    ASSERT_TRUE(view.ImportPaths({Wide(song), Wide(movie)}));
-    ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
-    ASSERT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 2u);
-    const auto audio = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Audio)->GetTrack(0);
-    std::vector<BE::Ref<BE::ITrackItem>> sounds;
-    for (const auto& item : audio->GetTrackItems(BE::kListClipsAndGaps, false))
-        if (item->GetType() == BE::kTrackItemType_Clip) sounds.push_back(item);
-    ASSERT_EQ(sounds.size(), 2u) << BE::Testing::Describe(mBuilder.Sequence());
-    EXPECT_EQ(sounds[1]->GetStart(), qelmediatypes::TickTime::FromSeconds(4));
-    EXPECT_EQ(sounds[1]->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
-    EXPECT_EQ(mBuilder.Sequence()->GetEnd(), qelmediatypes::TickTime::FromSeconds(5.5));
-    // One undo step takes both away.
-    ASSERT_TRUE(Dravo::Undo());
-    EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+// A sound brought in goes under the movie on the music track (the
+// storyboard's audio row), from the playhead while it stands in the movie,
+// else from the start, after music already there, and cut at the pictures'
+// end: it adds no black. The movie's pictures (here a 2 s clip after the
+// movie's own 2 s) come in with it, all one undo step.
+TEST_F(AddMediaTest, ASoundGoesUnderTheMovieOnTheMusicTrackAndAddsNoBlack) {
+    using qelmediatypes::TickTime;
+    const struct {
+        const char* what;
+        double songSeconds;
+        double playhead;
+        const char* music;  // already on the music track
+        double start, end;  // of the song there
+    } cases[] = {
+        {"from the start", 1.5, 0, "", 0, 1.5},
+        {"longer than the movie", 6, 0, "", 0, 4},
+        {"from the playhead", 1.5, 1, "", 1, 2.5},
+        {"after the music there", 1.5, 0, "A5: m[0,1)", 1, 2.5},
+        {"up to the next music", 1.5, 0, "A5: m[1,2)", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.music) mBuilder.Add(c.music);
+        std::shared_ptr<Tesk::SequencePlayer> player;
+        ASSERT_EQ(Tesk::SequencePlayer::Create(mBuilder.Sequence(), mBuilder.Project(), player), 0);
+        player->SetPosition(TickTime::FromSeconds(c.playhead));
+        const auto song = mFolder / (std::string("song-") + std::to_string(&c - cases) + ".wav");
+        std::string why;
+        ASSERT_TRUE(Dravo::Media::WriteSampleSound(song.string(), c.songSeconds, 440.0, &why)) << why;
+        const auto movie = CopySample("clip.mp4");
+        AddMediaView& view = OpenAddMedia();
+        const std::string before = BE::Testing::Describe(mBuilder.Sequence());
+        // Picked first, the sound still goes under the pictures.
+        ASSERT_TRUE(view.ImportPaths({Wide(song), Wide(movie)}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !view.GetImportStatus().IsBusy(); }));
+        ASSERT_EQ(view.GetImportStatus().GetImporter().GetImported().size(), 2u);
+        const auto audio = mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Audio);
+        EXPECT_EQ(audio->GetTrack(0)->GetEnd(), TickTime::FromSeconds(4)) << "the movie's own sound moved";
+        const auto music = audio->GetTrack(4);
+        const auto placed = music->GetTrackItem(BE::kTrackItemType_Clip, TickTime::FromSeconds(c.start));
+        ASSERT_TRUE(placed) << BE::Testing::Describe(mBuilder.Sequence());
+        EXPECT_EQ(placed->GetStart(), TickTime::FromSeconds(c.start));
+        EXPECT_EQ(placed->GetEnd(), TickTime::FromSeconds(c.end));
+        EXPECT_EQ(mBuilder.Sequence()->GetEnd(), TickTime::FromSeconds(4)) << "black after the pictures";
+        EXPECT_EQ(mBuilder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0)->GetEnd(),
+                  TickTime::FromSeconds(4));
+        // One undo step takes both away.
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(BE::Testing::Describe(mBuilder.Sequence()), before);
+        mWindow->Destroy();
+        mView.Reset();
+        mWindow = nullptr;
+        FreshMovie();
+    }
 }
 
 // While a guided step waits for media to come in, the step after it has the

@@ -210,6 +210,9 @@ private:
 
     Tuvex::Font mDefaultFont;
     Point mMouseDownPoint{-1, -1};
+    // Whether the gesture under way began with a left press: only that one
+    // may become an item drag (a right press is captured for its menu).
+    bool mLeftGesture = false;
     std::int32_t mTrimEdge = 0;
     RowKind mRowKind;
     bool mLayoutDirty = false;

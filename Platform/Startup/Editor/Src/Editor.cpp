@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Captionsmith/Captions.h"
 #include "Kasp/DirectoryRegistry.h"
 #include "StartupEditor/DemoProject.h"
 #include "StartupEditor/EditorApplication.h"
@@ -57,6 +58,7 @@ struct Editor::Impl {
         : options(options), application(qelcore::utility::UTF8to16(options.applicationName), 0) {}
 
     Options options;
+    SetAsideFiles setAsideFiles;
     Widgetry::Initializer initializer;
     EditorApplication application;
     std::optional<DemoProject> demo;
@@ -64,6 +66,8 @@ struct Editor::Impl {
     SeparateApplications separateApplications;
     ToolModes toolModes;
     TitleEditing titleEditing;
+    // The storyboard's add-text place asks for captions on the title station.
+    Captionsmith::CaptionRequests captionRequests;
     MainWindow mainWindow;
 };
 

@@ -12,7 +12,10 @@
 // A right click on the picture offers Select > the titles showing: the one
 // picked is chosen, and its box is the one the handles move and size.
 // An effect's eye dropper (BaySupport::ColourPickWantedMessage) makes the
-// next press on the picture answer with the colour shown there.
+// next press on the picture answer with the colour shown there. The
+// transport bar's Play Full Screen, which comes up the command chain to the
+// workspace's views, plays the movie over the whole screen
+// (FullScreenPlayer).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,12 +25,13 @@
 #include "CoachMarks/GuidedMarks.h"
 #include "MonitorBay/FrameHandles.h"
 #include "MonitorBay/FrameTarget.h"
+#include "MonitorBay/FullScreenPlayer.h"
 #include "MonitorBay/MonitorPicture.h"
 #include "MonitorBay/ScrubBar.h"
 #include "Tesk/Player.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
-#include "Tuvex/DataTransfer.h"
 #include "Tuvex/WindowImpl.h"
 #include "Varn/EffectModules.h"
 #include "qelcore/messaging/Message.h"
@@ -43,6 +47,8 @@ public:
 
     const BE::Ref<BE::ISequence>& GetSequence() const { return mSequence; }
     const std::shared_ptr<Tesk::Player>& GetPlayer() const { return mPlayer; }
+    // The full-screen playback under way (null when none).
+    FullScreenPlayer* GetFullScreenPlayer() const { return mFullScreen.get(); }
 
     MonitorPicture& GetPicture() { return mPicture; }
     ScrubBar& GetScrubBar() { return mScrubBar; }
@@ -103,6 +109,7 @@ private:
     qelcore::messaging::ScopedListener mSequenceListener;
     qelcore::messaging::ScopedListener mPlayerListener;
     qelcore::messaging::ScopedListener mPickListener;
+    std::unique_ptr<FullScreenPlayer> mFullScreen;
 };
 
 }  // namespace MonitorBay

@@ -38,10 +38,14 @@ private:
     std::vector<Tesk::ImportRefusal> mFailures;
 };
 
-// Puts the clips at the end of the active sequence, as one undo step: those
-// with pictures on its first video track (their sound beside them), then
-// the sounds on its first audio track; false when there is no sequence or
-// the sequence refused them.
-bool PlaceAtSequenceEnd(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
+// Puts the clips into the active sequence, as one undo step: those with
+// pictures after the last picture of its first video track (their sound
+// beside them); the sounds under the movie on its music track (the
+// storyboard's audio row), from the playhead while it stands in the movie,
+// else from the start, one after another in the room free of music, each
+// cut at the next music and at the pictures' end, so a sound adds no black
+// to the movie (a sound that finds no room stays in the bin). False when
+// there is no sequence or nothing was placed.
+bool PlaceImported(const std::vector<BE::Ref<BE::IMasterClip>>& clips);
 
 }  // namespace ProjectBay

@@ -48,9 +48,11 @@ public:
 
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void DestroySelf() override;
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     void DidShow() override;
+    void OnClose() override;
 
 private:
     void Layout();
@@ -58,6 +60,9 @@ private:
     void ChooseSpeed(const ZoneSpeed& speed);
     void OnEaseMessage(const qelcore::messaging::Message& message);
     void Done();
+    // Closes without a change; a guided edit inside the tool goes back to
+    // the step that opens it.
+    void Cancel();
     void Close();
 
     ZoneModel mModel;

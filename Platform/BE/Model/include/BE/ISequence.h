@@ -181,9 +181,14 @@ public:
                                                  bool linked, bool targetTracksOnly, const MediaType& type,
                                                  bool flag) = 0;
     // Takes the items out closing the gaps on their tracks, then inserts them
-    // (the same objects) on the receiving tracks only, at their old start +
+    // (the same objects) on the receiving tracks, at their old start +
     // timeShift (less their span when that lies after the old start), the
-    // tracks moved by the shifts. A move that moves nothing changes nothing.
+    // tracks moved by the shifts. What the items pass over moves by their
+    // span on every other unlocked track as well, or with flag4 (the moved
+    // tracks only) on the tracks of the linked partners of the clips that
+    // move, so no clip leaves its linked sound behind; a track where that
+    // would land a clip on one that stays is left as it is. A move that
+    // moves nothing changes nothing.
     virtual Ref<IAction> CreateMoveAction(const Ref<ITrackItemSelection>& items, TickTime timeShift,
                                           std::int32_t videoTrackShift, std::int32_t audioTrackShift, bool flag1,
                                           bool flag2, bool flag3, bool flag4, const MediaType& type) = 0;
