@@ -236,12 +236,13 @@ void InfoWindow::KeepOffArrowTarget(const Rect& target) {
     std::optional<Rect> inTheWay;
     const Point to = Placed(resting, inTheWay);
     if (to == resting.Origin()) return;
-    // Raised: off the control it may now stand over a panel.
-    BringWindowToTop();
-    const Rect at = GetBounds();
+    // At once, not by a slide: the control is the user's to click as soon
+    // as the arrow points at it, and the window, raised, must not stand over
+    // it meanwhile. Off the control it may stand over a panel: raised.
     RemoveTimer(kSlideTimerID);
     mSliding = false;
-    StartSlide(to, Point((to.x - at.x) / kSlideSteps, (to.y - at.y) / kSlideSteps));
+    SetBounds(Rect(to, resting.Extent()));
+    BringWindowToTop();
 }
 
 std::optional<Rect> InfoWindow::SlideBack(bool raise) {

@@ -72,10 +72,13 @@ void WalkToTheTitler(Bench& bench, const char* titleTemplate) {
     ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGESocialPostable));
     for (int i = 0; i < 4 && bench.GetCurrentStep() != Post::kHighlightTitleButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Post::kHighlightTitleButton);
+    Tuvex::ViewBase* titles = BarButton(bench, ClipOptionsBay::kControl_Titles);
+    ASSERT_NE(titles, nullptr);
+    bench.Click(CentreOf(*titles));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Post::kOpenTitlePanel);
     auto* view = ClipOptions(bench);
     ASSERT_NE(view, nullptr);
-    bench.Click(CentreOf(*PostControl(*view, ClipOptionsBay::kControl_Titles)));
-    ASSERT_EQ(bench.GetCurrentStep(), Post::kOpenTitlePanel);
     Tuvex::ViewBase* tile = PostControl(*view, titleTemplate);
     Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
     Tuvex::ViewBase* picture = monitor ? PostControl(*monitor, MonitorBay::kControl_Picture) : nullptr;

@@ -930,9 +930,10 @@ private:
 };
 
 // Video inside a title on a 1280x800 screen, the title opened in the titler
-// by a double click as its steps ask: at the step that asks for Clip
-// Options' Effects, with the titler still at the left, the information
-// window stands clear of Effects, the control its arrow points at.
+// by a double click as its steps ask: at the step that asks for the action
+// bar's Effects, with the titler still at the left and the information
+// window dragged over that button before, the window stands clear of
+// Effects, the control its arrow points at.
 TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWindow) {
     const ScreenOf laptop({1280, 800});  // not-an-id: a screen size
     Bench bench(RealGuidedEdits());
@@ -962,29 +963,28 @@ TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWin
     bench.DoubleClick(bench.ScreenPoint(WSP::kTimelineViewID, {r.x + r.width / 2, r.y + r.height / 2}));
     bench.Settle();
     ASSERT_NE(bench.FindView(WSP::kRichTitleMainViewID), nullptr) << "the titler did not open";
-    // The user drags the information window by its heading to the top
-    // right, where Clip Options' buttons come.
+    // The user drags the information window by its heading over the action
+    // bar's Effects.
     const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
     ASSERT_TRUE(info);
     bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
+    Tuvex::ViewBase* effects = BarButton(bench, ClipOptionsBay::kControl_Effects);
+    ASSERT_NE(effects, nullptr) << "the action bar shows no Effects";
+    Tuvex::Rect framed = effects->ClientRect();
+    effects->ClientToScreen(framed);
     const Tuvex::Rect was = info->GetBounds();
     const Tuvex::Point grip(was.x + was.width / 3, was.y + 8);
-    const Tuvex::Rect main = bench.ScreenRect(WSP::kMonitorViewID);
     const int screenWidth = Tuvex::Desktop::Get().GetScreenSize().width;
-    bench.Drag(grip, {grip.x + (screenWidth - was.width) - was.x, grip.y + main.y - was.y});
-    ASSERT_LT(info->GetBounds().y, main.y + 20) << "the drag did not take the window up";
+    const int toX = std::clamp(framed.x + framed.width / 2 - was.width / 2, 0, screenWidth - was.width);
+    bench.Drag(grip, {grip.x + toX - was.x, grip.y + framed.y - was.y});
+    ASSERT_FALSE(info->GetBounds().Intersect(framed).IsEmpty()) << "the drag did not take the window over Effects";
     for (int i = 0; i < 3 && bench.GetCurrentStep() != Title::kHighlightEffectsButton; ++i) {
         bench.Next();
         bench.Settle();
     }
     ASSERT_EQ(bench.GetCurrentStep(), Title::kHighlightEffectsButton);
     bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr);
-    Tuvex::ViewBase* effects = GE::FindNamedControl(*view, ClipOptionsBay::kControl_Effects);
-    ASSERT_TRUE(effects && effects->IsPaintHighlight());
-    Tuvex::Rect framed = effects->ClientRect();
-    effects->ClientToScreen(framed);
+    ASSERT_TRUE(effects->IsPaintHighlight()) << "the step does not frame the action bar's Effects";
     EXPECT_TRUE(info->GetBounds().Intersect(framed).IsEmpty()) << "the information window covers Effects";
     const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
     EXPECT_EQ(info->GetBounds().Intersect(screen), info->GetBounds()) << "the information window left the screen";

@@ -44,8 +44,8 @@ public:
     void MoveToPreviousPosition();
     // Slides out from under a screen rectangle (a panel's).
     void EnsureVisible(const Tuvex::Rect& rect);
-    // Slides off the control the arrow points at (a screen rectangle), when
-    // it covers it: the step has the user use it.
+    // Moves off the control the arrow points at (a screen rectangle), when
+    // it covers it, at once and raised: the step has the user use it.
     void KeepOffArrowTarget(const Tuvex::Rect& target);
 
     void SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text);
