@@ -216,8 +216,7 @@ int ClipUnderSelectionBox(const TimelineLayout& layout, const BE::Ref<BE::ITrack
 }
 
 bool IsScoreBox(const ItemBox& box) {
-    const auto child = box.kind == ItemKind::kAudioClip ? ChildClipOf(box.item) : BE::Ref<BE::IChildClip>();
-    const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    const auto master = box.kind == ItemKind::kAudioClip ? MasterOf(box.item) : BE::Ref<BE::IMasterClip>();
     return master && master->GetFlags().soundScore;
 }
 
