@@ -1,5 +1,7 @@
 // Selection operations, the selection-changed notice and the move-edit notice.
 #include "BackendSupport.h"
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
@@ -202,7 +204,15 @@ void NotifySelectionChanged(SequenceRef sequence) {
         if (row.step == step) texts = &row;
     if (!texts) return;
     const auto video = SelectionGroup(sequence)->GetItems(BE::kMediaType_Video);
-    const bool qualifies = video.size() == 1 && Dravo::RichTitles::IsRichTitlesTrackItem(video.front());
+    // A motion title, or a title of the Titles panel (the guided edits' title test).
+    const auto isTitle = [](const BE::Ref<BE::ITrackItem>& item) {
+        if (Dravo::RichTitles::IsRichTitlesTrackItem(item)) return true;
+        const BE::Ref<BE::IClipTrackItem> clip{item};
+        const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+        const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+        return master && master->GetContentType() == BE::ContentType::kTitle;
+    };
+    const bool qualifies = video.size() == 1 && isTitle(video.front());
     const auto window = manager->GetInfoWindow();
     if (!window) return;
     window->SetDescriptionText(Localize(texts->heading), Localize(qualifies ? texts->titleSelected : texts->otherwise));

@@ -1,12 +1,14 @@
 #include "CoachMarks/ArrowWindowImpl.h"
 
 #include <array>
+#include <optional>
 
 #include "ArrowImages.h"
 #include "ArrowPlacement.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/CoachMarksModule.h"
 #include "CoachMarks/GuidedMarks.h"
+#include "CoachMarks/InfoWindow.h"
 #include "MainWindow.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/DC.h"
@@ -142,6 +144,11 @@ void ArrowWindowImpl::Follow() {
     if (*target != mTarget) PositionArrowWindow(*target, mFollowedDirection, false);
 }
 
+std::optional<Tuvex::Rect> ArrowWindowImpl::GetShownTarget() const {
+    if (!mVisible || (mFollowing && !mFollowedShows)) return std::nullopt;
+    return mTarget;
+}
+
 bool ArrowWindowImpl::HideArrowWindow() {
     mAppOrigin = {};
     mFollowed.Reset();
@@ -197,6 +204,9 @@ void ArrowWindowImpl::PositionArrowWindow(const Tuvex::Rect& target, ArrowDirect
         if (mNode) mNode->SetImageName(internal::ArrowImageName(mDirection));
     }
     SetPositionAndSize(place.window);
+    // The information window never stands over what the arrow points at.
+    if (auto* owner = dynamic_cast<CoachMarksManager*>(GetSuperCommander()))
+        if (const auto window = owner->GetInfoWindow()) window->KeepOffArrowTarget(target);
 }
 
 void ArrowWindowImpl::SetPositionAndSize(const Tuvex::Rect& rect) {

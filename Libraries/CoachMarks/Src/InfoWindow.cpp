@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/CoachMarksModule.h"
 #include "GEPost.h"
@@ -204,6 +206,17 @@ void InfoWindow::KeepClearOfPanels() {
         }
 }
 
+namespace {
+// What the arrow points at now, as a rectangle at least a pixel across.
+std::vector<Rect> ArrowTargets() {
+    const auto manager = CoachMarksManager::Instance();
+    const auto arrow = manager ? manager->GetArrowWindow() : nullptr;
+    const auto target = arrow ? arrow->GetShownTarget() : std::nullopt;
+    if (!target) return {};
+    return {Rect(target->x, target->y, std::max(target->width, 1), std::max(target->height, 1))};
+}
+}  // namespace
+
 Point InfoWindow::Placed(const Rect& wanted, std::optional<Rect>& inTheWay, const Rect& opening) const {
     std::vector<Rect> panels = ShownPanels();
     if (!opening.IsEmpty()) panels.push_back(opening);
@@ -211,7 +224,25 @@ Point InfoWindow::Placed(const Rect& wanted, std::optional<Rect>& inTheWay, cons
     for (const Rect& panel : panels)
         if (!inTheWay && !panel.Intersect(wanted).IsEmpty()) inTheWay = panel;
     const Rect screen(Point(), Tuvex::Desktop::Get().GetScreenSize());
-    return internal::PlaceInfoWindow(wanted, panels, screen).Origin();
+    return internal::PlaceInfoWindow(wanted, panels, screen, ArrowTargets()).Origin();
+}
+
+void InfoWindow::KeepOffArrowTarget(const Rect& target) {
+    // A window the user is dragging stays where the user takes it.
+    if (!IsCreated() || !IsVisible() || IsMouseCaptured()) return;
+    const Rect resting = GetRestingBounds();
+    const Rect frame(target.x, target.y, std::max(target.width, 1), std::max(target.height, 1));
+    if (resting.Intersect(frame).IsEmpty()) return;
+    std::optional<Rect> inTheWay;
+    const Point to = Placed(resting, inTheWay);
+    if (to == resting.Origin()) return;
+    // At once, not by a slide: the control is the user's to click as soon
+    // as the arrow points at it, and the window, raised, must not stand over
+    // it meanwhile. Off the control it may stand over a panel: raised.
+    RemoveTimer(kSlideTimerID);
+    mSliding = false;
+    SetBounds(Rect(to, resting.Extent()));
+    BringWindowToTop();
 }
 
 std::optional<Rect> InfoWindow::SlideBack(bool raise) {

@@ -50,11 +50,13 @@ TEST_F(ArrowTest, CreatedHiddenInTheImageSizeOwnedByTheMainWindow) {
     EXPECT_EQ(arrow->GetKind(), Tuvex::WindowKind::kPopup);
 }
 
+// At a point clear of the information window (which steps off what the
+// arrow points at, and which the arrow itself keeps clear of).
 TEST_F(ArrowTest, EachDirectionPlacesTheArrowBesideThePoint) {
-    const Point expected[] = {{480, 300}, {480, 270}, {500, 285}, {460, 285}};
+    const Point expected[] = {{680, 500}, {680, 470}, {700, 485}, {660, 485}};
     for (int d = 0; d < 4; ++d) {
         SCOPED_TRACE(d);
-        arrow->ShowArrowWindow({500, 300}, GE::ArrowDirection(d));
+        arrow->ShowArrowWindow({700, 500}, GE::ArrowDirection(d));
         EXPECT_EQ(arrow->GetGlobalWindowRect(), Rect(expected[d].x, expected[d].y, 40, 30));
         EXPECT_TRUE(arrow->IsShown());
     }
@@ -226,12 +228,12 @@ TEST_F(ArrowTest, HidingTwiceAnswersTrueThenFalseAndShowingAgainRestartsWithOneT
 }
 
 TEST_F(ArrowTest, TheShapeIsCutAgainOnlyWhenTheDirectionChanges) {
-    arrow->ShowArrowWindow({500, 300}, GE::kArrowDown);
+    arrow->ShowArrowWindow({700, 500}, GE::kArrowDown);  // clear of the info window
     const std::size_t cuts = arrow->GetNode()->GetRegionCutCount();
-    arrow->PositionArrowWindow({510, 300}, GE::kArrowDown, true);
+    arrow->PositionArrowWindow({710, 500}, GE::kArrowDown, true);
     Pulse(3);
     EXPECT_EQ(arrow->GetNode()->GetRegionCutCount(), cuts);
-    arrow->PositionArrowWindow({510, 300}, GE::kArrowLeft, true);
+    arrow->PositionArrowWindow({710, 500}, GE::kArrowLeft, true);
     EXPECT_EQ(arrow->GetNode()->GetRegionCutCount(), cuts + 1);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Desktop.h"
@@ -258,6 +259,14 @@ TEST_F(InfoWindowTest, ItStaysWhollyOnTheScreenAndOverAPanelItCannotKeepClearOf)
     SlideTicks();
     EXPECT_EQ(info->GetBounds().Origin(), w.Origin());
     EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(Point(w.x + 30, w.y + 60)), info.get()) << "it went under the panel";
+    // Over the panel, it still leaves free the control the step's arrow
+    // points at there.
+    const Rect control(w.x + 30, w.y + 60, 80, 24);
+    manager->GetArrowWindow()->ShowArrowWindow(control, GE::kArrowDown);
+    SlideTicks();
+    EXPECT_TRUE(info->GetBounds().Intersect(control).IsEmpty()) << "it covers what the arrow points at";
+    EXPECT_EQ(info->GetBounds().Intersect(Rect(0, 0, kScreenW, kScreenH)), info->GetBounds());
+    manager->GetArrowWindow()->HideArrowWindow();
     panel.Destroy();
     Tuvex::Desktop::Get().SetScreenSize(savedScreen);
 }

@@ -5,7 +5,9 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
 #include "CoachMarks/InfoWindow.h"
+#include "ClipSelectionDecider.h"
 #include "Coachline/TitleSelection.h"
+#include "Dravo/Dravo.h"
 #include "EditDescriptions.h"
 #include "EditSteps.h"
 #include "Kasp/Language.h"
@@ -164,6 +166,8 @@ std::span<const StepRow<GESocialPostable>> GESocialPostable::Steps() {
     return kSteps;
 }
 
+GESocialPostable::~GESocialPostable() { LeaveAllStations(); }
+
 void GESocialPostable::Start() {
     Coachline::Start();
     const auto first = EditSteps::ChooseFirstStep(UsageOf(GE::kCmdGESocialPostable), PostStep::kIntroduction,
@@ -196,7 +200,30 @@ void GESocialPostable::TellTitleEditingViews() {
     EditSteps::TellView(WSP::kRichTitleMainViewID, step);
 }
 
+void GESocialPostable::End() {
+    if (joinedSequence) ClipSelection::LeaveSelectionStation(joinedSequence, *this);
+    joinedSequence = {};
+    Coachline::End();
+}
+
+void GESocialPostable::ListenToMessage(const qelcore::messaging::Message& message) {
+    // In Expert the storyboard, which follows the selection at this step in
+    // Quick, is not there: the title chosen on the monitor or the timeline
+    // turns Back on (and its text) here.
+    if (!ClipSelection::SelectionMessageSequence(message) || IsInChildWorkflow() ||
+        CurrentStep() != PostStep::kResizeTitle)
+        return;
+    ShowTitleSelectionStep(PostStep::kResizeTitle, kPostResizeTexts, "E_ResizeMoveMovieTitle.png");
+}
+
 bool GESocialPostable::ShowResize() {
+    if (!joinedSequence)
+        if (const auto sequence = Dravo::GetActiveSequence();
+            sequence && ClipSelection::JoinSelectionStation(sequence, *this))
+            joinedSequence = sequence;
+    // The step works on the monitor, which the titler (opened for the text
+    // before) would cover: it closes, keeping what was typed.
+    EditSteps::HidePanel(WSP::kRichTitleMainViewID);
     // The views are told only once the step shows what the selection calls for.
     if (!ShowTitleSelectionStep(PostStep::kResizeTitle, kPostResizeTexts, "E_ResizeMoveMovieTitle.png")) return false;
     EditSteps::TellView(WSP::kClipOptionsViewID, PostStep::kResizeTitle);

@@ -56,8 +56,10 @@ struct UnshownName {
     const char* note;
 };
 const UnshownName kShownOnTheRealView[] = {
-    // The storyboard's and the timeline's right-click menus, Project Assets'
-    // Panel Options and the time-stretch dialog.
+    // The storyboard's, the timeline's and the monitor's right-click menus,
+    // Project Assets' Panel Options and the time-stretch dialog.
+    {S::SocialPostable::kResizeTitle, "Select > Title name",
+     "ClipOptionsTitles.TheSocialPostsResizeStepIsDoneOnTheMonitor"},
     {S::AddTransition::kDone, "Apply default transition",
      "StoryrailRowMouse.TheRightButtonMenuOffersTheDefaultTransition"},
     {S::VideoTitle::kPanelOptions, "New Item", "TitlerWalk.VideoInsideATitleFromItsCardToItsEnd"},
@@ -110,8 +112,6 @@ const UnshownName kNotOnTheRealView[] = {
     {S::EffectMask::kEffectMask, "Edit",
      "not shown by a test: the timeline's clip menu lists it (Clip > Effects Mask > Edit) for a clip selected with "
      "its mask, but a test right-clicking a masked clip did not reach it"},
-    {S::SocialPostable::kResizeTitle, "Select > Title name",
-     "fault: the monitor has no right-click menu, so there is no Select entry"},
 };
 
 bool NotAControlName(std::uint32_t step, const std::string& name) {

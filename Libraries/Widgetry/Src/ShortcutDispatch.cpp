@@ -104,8 +104,7 @@ bool ShortcutManagerImpl::HandleKeyEvent(const KeyboardEvent& event, bool predis
     // While a guided step lets only its own views take input, Undo and Redo
     // take no click there: their keys do nothing either, or the step would
     // stand on a movie it no longer describes.
-    if ((id == kCmdUndo || id == kCmdRedo) && ActiveView::IsActiveViewSet() && !AreActiveViewsOpenToEveryView())
-        return true;
+    if ((id == kCmdUndo || id == kCmdRedo) && AreActiveViewsShuttingOthersOut()) return true;
     Commander* target = Commander::GetCurrentTarget();
     if (!target) return false;
     if (IsListedInMenus(id)) {

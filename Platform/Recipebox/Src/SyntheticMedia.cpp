@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "DravoMedia/FileFrames.h"
 #include "DravoMedia/TurnedPicture.h"
 #include "Recipebox/ClipMotion.h"
+#include "Tesk/TitleArt.h"
 #include "Varn/EffectMaskParams.h"
 #include "qelcore/utility/UTF.h"
 
@@ -153,6 +155,12 @@ BE::Ref<BE::IComponent> MaskEdges(const BE::Ref<BE::ITrackItem>& mask) {
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents())
         if (component && component->GetMatchName() == Varn::kMatchnameEffectMasking) return component;
     return {};
+}
+
+// A title clip's Motion as its art takes it (none leaves it filling the frame).
+Tesk::TitleFrame TitleFrameOf(const std::optional<ClipMotion>& motion) {
+    if (!motion) return {};
+    return {motion->scale / 100.0, motion->centreX / 100.0, motion->centreY / 100.0};
 }
 
 }  // namespace
@@ -415,7 +423,8 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
         else
             mUnder.clear();
         if (span.title) {
-            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
+            mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds(),
+                          TitleFrameOf(on.motion));
         } else {
             const PictureArea& area = areas[layers[next]];
             RenderLayer(span, on, ticks, width, height, mLayer);
@@ -577,7 +586,10 @@ void SyntheticMediaEngine::RenderSpan(const Span& span, std::int64_t ticks, int 
     // background) over black.
     if (span.title) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
-        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
+        const BE::Ref<BE::IComponentOwner> owner{span.item};
+        const auto chain = owner ? owner->GetComponentChain() : BE::Ref<BE::IComponentChain>();
+        mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds(),
+                      TitleFrameOf(chain ? MotionAt(chain, qelmediatypes::TickTime(ticks - span.start)) : std::nullopt));
         return;
     }
     const PictureArea at = AreaOf(span, width, height);

@@ -96,10 +96,12 @@ protected:
     }
 
     // Whether the timeline frames the end of the last clip of the row at y:
-    // the guided frame's far side stands 6 to 8 pixels past the clip's fill,
-    // beyond a selected clip's own frame (of the same yellow, on its edge).
+    // the guided frame's far side stands 5 to 7 pixels past the clip's fill
+    // (the edge's target reaches a pixel less past the edge than into the
+    // clip), beyond a selected clip's own frame (of the same yellow, on its
+    // edge).
     bool EndFramed(const Tuvex::Rect& main, int y) {
-        const Tuvex::PixelBuffer area = ReadScreen({RowEnd(main, y) + 5, y - 20, 5, 40});
+        const Tuvex::PixelBuffer area = ReadScreen({RowEnd(main, y) + 4, y - 20, 5, 40});
         for (int x = 0; x < area.Width(); ++x)
             for (int row = 0, run = 0; row < area.Height(); ++row)
                 if ((run = IsFrame(area.Raw(x, row)) ? run + 1 : 0) >= 16) return true;

@@ -50,7 +50,7 @@ TitleOffset TitleOffsetAt(const BE::ITitleText& title, double seconds) {
 }
 
 bool DrawTitleArt(const BE::ITitleText& title, std::uint8_t* pixels, int width, int height, int stride,
-                  TitleOffset offset) {
+                  TitleOffset offset, TitleFrame frame) {
     if (!pixels || width <= 0 || height <= 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width))
         return false;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
@@ -59,9 +59,16 @@ bool DrawTitleArt(const BE::ITitleText& title, std::uint8_t* pixels, int width, 
         return false;
     }
     cairo_t* cr = cairo_create(surface);
+    if (frame != TitleFrame{}) {
+        // The title's picture moved and scaled as a clip's is: about its middle.
+        cairo_translate(cr, frame.centreX * width, frame.centreY * height);
+        cairo_scale(cr, std::max(frame.scale, 0.0), std::max(frame.scale, 0.0));
+        cairo_translate(cr, -width / 2.0, -height / 2.0);
+    }
     if (const std::uint32_t bg = title.GetBackgroundColor(); bg >> 24) {
         SetSource(cr, bg);
-        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_fill(cr);
     }
     std::string family = qelcore::utility::UTF16to8(BE::kDefaultTitleFont);
     bool bold = true;

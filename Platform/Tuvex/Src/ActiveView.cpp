@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PointerRouter.h"
+#include "qelcore/messaging/Messaging.h"
 
 namespace Tuvex {
 
@@ -18,7 +19,19 @@ bool& OpenToEveryView() {
     static bool open = false;
     return open;
 }
+
+// Tells those who draw what the set shuts out whenever that changes.
+void AnnounceShutOut() {
+    static bool announced = false;
+    const bool shut = AreActiveViewsShuttingOthersOut();
+    if (shut == announced) return;
+    announced = shut;
+    qelcore::messaging::BroadcastMessage(kStation_ActiveViews, ActiveViewsShutOthersOutMessage(shut));
+}
 }  // namespace
+
+const qelcore::utility::ImmutableString kStation_ActiveViews =
+    qelcore::utility::ImmutableString::CreateStatic("Tuvex.ActiveViews");
 
 ActiveView::~ActiveView() {
     ExpireWeakReferences();
@@ -32,6 +45,7 @@ void ActiveView::AddActiveView(ActiveView* view) {
     s.push_back(view);
     // A set declared mid-press may shut out the view that holds it.
     internal::PointerRouter::Get().GateChanged();
+    AnnounceShutOut();
 }
 
 void ActiveView::RemoveActiveView(ActiveView* view) {
@@ -41,6 +55,7 @@ void ActiveView::RemoveActiveView(ActiveView* view) {
     s.erase(it);
     view->DeactivateView();
     internal::PointerRouter::Get().GateChanged();
+    AnnounceShutOut();
 }
 
 void ActiveView::ClearActiveViews() {
@@ -48,13 +63,19 @@ void ActiveView::ClearActiveViews() {
     auto views = std::move(ActiveViews());
     ActiveViews().clear();
     for (ActiveView* v : views) v->DeactivateView();
+    AnnounceShutOut();
 }
 
 bool ActiveView::IsActiveViewSet() { return !ActiveViews().empty(); }
 
-void OpenActiveViewsToEveryView() { OpenToEveryView() = true; }
+void OpenActiveViewsToEveryView() {
+    OpenToEveryView() = true;
+    AnnounceShutOut();
+}
 
 bool AreActiveViewsOpenToEveryView() { return OpenToEveryView(); }
+
+bool AreActiveViewsShuttingOthersOut() { return !ActiveViews().empty() && !OpenToEveryView(); }
 
 bool ActiveView::IsActiveViewRegistered(const ActiveView* view) {
     const auto& s = ActiveViews();

@@ -26,7 +26,9 @@ public:
     void Show(bool show) override {
         const bool appears = show && IsCreated() && !IsVisible();
         OSWindow::Show(show);
-        if (appears) qelcore::messaging::BroadcastMessage(kStation_FloatingWindow, FloatingWindowIsShowingMessage());
+        if (appears)
+            qelcore::messaging::BroadcastMessage(kStation_FloatingWindow,
+                                                 FloatingWindowIsShowingMessage(mOwner.GetContent()));
     }
 
     // Known by what it hosts: every floating window's own name is the same.

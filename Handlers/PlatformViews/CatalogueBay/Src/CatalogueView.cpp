@@ -49,7 +49,9 @@ void CatalogueView::Refresh() {
     if (!Quist::GetQuistManager())
         mMessageText = u"The media catalogue is not available.";
     else if (mList.GetEntries().empty())
-        mMessageText = u"The media catalogue holds no media yet. Media you import is catalogued here.";
+        mMessageText =
+            u"The media catalogue holds no media yet. Media you import with Add Media's Files and Folders is "
+            u"catalogued here.";
     else
         mMessageText.clear();
     if (!mList.IsCreated()) return;

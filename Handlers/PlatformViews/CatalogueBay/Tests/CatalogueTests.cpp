@@ -4,13 +4,19 @@
 // in the panel; the sorted-media drag step lights the list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CatalogueBay/CatalogueControls.h"
 #include "CatalogueBay/CatalogueView.h"
+#include "CoachMarks/GECommandIDs.h"
+#include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "DravoMedia/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
+#include "ProjectBay/ProjectControls.h"
 #include "Quist/QuistManager.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -19,6 +25,7 @@
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -131,6 +138,44 @@ TEST_F(CatalogueTest, AnEmptyCatalogueAndAFileGoneFromItsPlaceAreSaidAndDropNoth
     DragRow(bench, view->GetList(), 0, {board.x + board.width / 2, board.y + board.height / 2});
     EXPECT_NE(view->GetList().GetDragError().find("gone.mp4"), std::string::npos) << view->GetList().GetDragError();
     EXPECT_EQ(bench.Describe(), before);
+}
+
+// Add Media's Media Catalogue opens the catalogue in Add Media's place; at
+// the sorted-media source step it takes the press, and the manager tells the
+// guided edit that the catalogue is where the media comes from (its drag
+// step follows), so the child can be finished that way.
+TEST_F(CatalogueTest, AddMediasMediaCatalogueOpensTheCatalogueAndTellsTheSourceStep) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    CatalogueSample();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETimelapse));
+    EXPECT_TRUE(bench.Command(WSP::kCmdAddMedia));
+    bench.Settle();
+    Tuvex::ViewBase* addMedia = bench.FindView(WSP::kAddMediaViewID);
+    ASSERT_NE(addMedia, nullptr);
+    const auto& map = WSP::ViewFactory::GetViewMap();
+    const auto found = map.find(WSP::kAddMediaViewID);
+    ASSERT_NE(found, map.end());
+    found->second->SetCoachMarksState(GE::Steps::AddSortedMedia::kOpenAddMediaSrc);
+    bench.Advance(2000);  // not-an-id: the information window slides aside, in milliseconds
+    qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
+    Tuvex::ViewBase* catalogue = GE::FindNamedControl(*addMedia, ProjectBay::kControl_MediaCatalogue);
+    ASSERT_NE(catalogue, nullptr);
+    Tuvex::Rect r = catalogue->ClientRect();
+    catalogue->ClientToScreen(r);
+    bench.Click({r.x + r.width / 2, r.y + r.height / 2});
+    bench.Settle();
+    auto* view = dynamic_cast<CatalogueView*>(bench.FindView(WSP::kEmbeddedSortavelViewID));
+    ASSERT_NE(view, nullptr) << "the catalogue did not open";
+    EXPECT_EQ(bench.FindView(WSP::kAddMediaViewID), nullptr) << "Add Media stayed over it";
+    std::vector<std::uint32_t> sources;
+    for (const auto& message : reports.Messages())
+        if (const auto* update = message->As<GE::GEUpdateInfoPanelMessage>()) sources.push_back(update->GetState());
+    EXPECT_EQ(sources, std::vector<std::uint32_t>{std::uint32_t(WSP::kCmdEmbeddedSortavel)});
+    view->Refresh();
+    EXPECT_FALSE(view->GetList().GetEntries().empty());
+    found->second->EndCoachMarksState();
 }
 
 TEST_F(CatalogueTest, TheSortedMediaStepsLightTheListUntilTheyAreLeft) {

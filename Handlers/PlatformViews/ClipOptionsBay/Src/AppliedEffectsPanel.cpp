@@ -1,6 +1,7 @@
 #include "ClipOptionsBay/AppliedEffectsPanel.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -159,11 +160,27 @@ void AppliedEffectsPanel::Layout() {
         mTuner.SetBounds(Tuvex::Rect(0, y, width, mTuner.Height()));
         y += mTuner.Height() + kMotionGap;
     }
+    // Motion's buttons beside its heading when their whole names fit there,
+    // else under it, as many to a row as show their names whole: the guided
+    // steps name them.
     mHeading.SetBounds(Tuvex::Rect(0, y, kMotionLabelWidth, kMotionRowHeight));
-    int x = kMotionLabelWidth + kMotionGap;
-    for (Tuvex::TextButton* button : {&mToggleButton, &mAddKeyframeButton, &mKeyframeButton}) {
-        button->SetBounds(Tuvex::Rect(x, y, third, kMotionRowHeight));
-        x += third + kMotionGap;
+    const std::initializer_list<Tuvex::TextButton*> motionButtons{&mToggleButton, &mAddKeyframeButton, &mKeyframeButton};
+    int rowLeft = kMotionLabelWidth + kMotionGap;
+    int needed = -kMotionGap;
+    for (const Tuvex::TextButton* button : motionButtons) needed += button->GetPreferredWidth() + kMotionGap;
+    if (rowLeft + needed > width) {
+        rowLeft = 0;
+        y += kMotionRowHeight + kMotionGap;
+    }
+    int x = rowLeft;
+    for (Tuvex::TextButton* button : motionButtons) {
+        const int wanted = std::min(button->GetPreferredWidth(), std::max(1, width - rowLeft));
+        if (x > rowLeft && x + wanted > width) {
+            x = rowLeft;
+            y += kMotionRowHeight + kMotionGap;
+        }
+        button->SetBounds(Tuvex::Rect(x, y, wanted, kMotionRowHeight));
+        x += wanted + kMotionGap;
     }
     y += kMotionRowHeight + kMotionGap;
     for (std::size_t i = 0; i < mSliders.size(); ++i) {

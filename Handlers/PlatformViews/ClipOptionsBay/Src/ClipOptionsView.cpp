@@ -93,7 +93,9 @@ GE::Steps::StepID ShowingStep() {
 }  // namespace
 
 qelcore::geom::ExtentT<int> ClipOptionsView::GetPreferredFloatingSize() {
-    return {ClipOptionsScaled(380), ClipOptionsScaled(330)};
+    // Tall enough for Applied Effects' Motion with its mini timeline, its buttons on a
+    // row of their own under the heading.
+    return {ClipOptionsScaled(380), ClipOptionsScaled(354)};
 }
 
 ClipOptionsView::ClipOptionsView()

@@ -40,6 +40,7 @@
 #include "Tesk/Launchers.h"
 #include "Tesk/Player.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -216,11 +217,25 @@ TEST(ClipOptionsMusic, TheScoreEditIsWalkedThroughTheMusicPanel) {
     for (int i = 0; i < 2; ++i) ClickNext(bench);
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Score::kDone);
-    bench.EndGuidedEdit();
 
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
-    bench.Settle();
+    // At the last step the whole editor takes input: with the score's
+    // settings still open and holding the keyboard, Control+Z undoes too
+    // (the fit, then the score), and the settings of the score it takes
+    // away close.
+    ASSERT_TRUE(popup->IsVisible()) << "the score's settings are not open at the last step";
+    const std::size_t steps = bench.GetUndoHistory().undoCount;
+    Tuvex::Point heading(popup->ClientRect().width / 3, 4);
+    popup->ClientToScreen(heading);
+    bench.Click(heading);
+    ASSERT_EQ(bench.GetUndoHistory().undoCount, steps) << "the click on the settings' heading changed something";
+    ASSERT_TRUE(popup->HasFocus());
+    bench.Key('Z', Tuvex::kKeyModControl);
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, steps - 1) << "Control+Z in the score's settings undid nothing";
+    EXPECT_TRUE(popup->IsVisible()) << "the settings closed while their score is still there";
+    bench.Key('Z', Tuvex::kKeyModControl);
     EXPECT_EQ(bench.Describe(), before);
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "") << "the settings of the score undone stay open";
+    bench.EndGuidedEdit();
 }
 
 // A sound file of the user's own brought into the project, as Add Media

@@ -34,10 +34,21 @@
 #include "CoachMarks/InfoContentView.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Coachline/CoachlineModule.h"
+#include "Captionsmith/TitleTemplates.h"
+#include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/EditMessages.h"
+#include "Dravo/Stations.h"
+#include "TimelineBay/TimelineEdits.h"
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
+#include "Tuvex/CategorySelector.h"
+#include "KitPanel/BackgroundKitPanel.h"
+#include "TitlerBay/TitlerView.h"
+#include "MonitorBay/MonitorView.h"
+#include "MonitorBay/FrameTarget.h"
+#include "MonitorBay/FrameHandles.h"
 #include "Recipebox/SyntheticMedia.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
@@ -51,6 +62,7 @@
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -312,6 +324,53 @@ TEST(ClipOptions, OpensBelowTheTitleBarEveryTimeNamedWithWholeButtonNames) {
         const Tuvex::PlatformString text = qelcore::utility::UTF8to16(name);
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << name << " is not drawn whole";
     }
+}
+
+// The animated-graphics steps name Applied Effects' Toggle Animation, Add
+// Keyframe and Keyframe Controls: each is drawn with its whole name, inside
+// the panel, on a laptop's screen and at a larger view scale too.
+TEST(ClipOptions, AppliedEffectsDrawsTheMotionButtonsNamesWhole) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    auto* view = OpenInExpert(bench);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(bench.SelectItem(1, 0));
+    Tuvex::ViewBase* applied = GE::FindNamedControl(*view, ClipOptionsBay::kControl_AppliedEffects);
+    ASSERT_NE(applied, nullptr);
+    bench.Click(CentreOf(*applied));
+    Tuvex::Rect panel = view->ClientRect();
+    view->ClientToScreen(panel);
+    std::vector<Tuvex::PlatformString> drawn;
+    {
+        Tuvex::Testing::DrawRecorder recorder;
+        view->Invalidate();
+        bench.Settle();
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString)) drawn.push_back(op.text);
+    }
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "applied-effects-motion.png"));
+    for (const char* name : {ClipOptionsBay::kControl_ToggleAnimation, ClipOptionsBay::kControl_AddKeyframe,
+                             ClipOptionsBay::kControl_KeyframeControls}) {
+        SCOPED_TRACE(name);
+        const Tuvex::PlatformString text = qelcore::utility::UTF8to16(name);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << "not drawn whole";
+        Tuvex::ViewBase* button = GE::FindNamedControl(*view, name);
+        ASSERT_TRUE(button && button->IsVisible());
+        Tuvex::Rect shown = button->ClientRect();
+        button->ClientToScreen(shown);
+        EXPECT_EQ(shown.Intersect(panel), shown) << "not wholly inside the panel";
+    }
+    // Keyframe Controls' mini timeline, under Motion's sliders, shows whole too.
+    bench.Click(CentreOf(*GE::FindNamedControl(*view, ClipOptionsBay::kControl_KeyframeControls)));
+    Tuvex::ViewBase* mini = GE::FindNamedControl(*view, ClipOptionsBay::kControl_MiniTimeline);
+    ASSERT_TRUE(mini && mini->IsVisible()) << "no mini timeline";
+    Tuvex::Rect miniRect = mini->ClientRect();
+    mini->ClientToScreen(miniRect);
+    Tuvex::ViewBase* body = mini->GetParent();
+    ASSERT_NE(body, nullptr);
+    Tuvex::Rect bodyRect = body->ClientRect();
+    body->ClientToScreen(bodyRect);
+    EXPECT_EQ(miniRect.Intersect(bodyRect), miniRect) << "the mini timeline is cut off";
 }
 
 // Zentrix Key's eye dropper: Applied Effects shows its Key Color row only
@@ -953,6 +1012,172 @@ TEST(ClipOptionsTitles, AddTitlesIsWalkedThroughTheTitlesPanel) {
     for (int i = 0; i < 3; ++i) ClickNext(bench);
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), AddTitle::kDone);
+    bench.EndGuidedEdit();
+}
+
+}  // namespace
+
+namespace {
+
+// The screen a test sets for the bench it boots, given back after it.
+class ScreenOf {
+public:
+    explicit ScreenOf(const Tuvex::Extent& size) : mWas(Tuvex::Desktop::Get().GetScreenSize()) {
+        Tuvex::Desktop::Get().SetScreenSize(size);
+    }
+    ~ScreenOf() { Tuvex::Desktop::Get().SetScreenSize(mWas); }
+    ScreenOf(const ScreenOf&) = delete;
+    ScreenOf& operator=(const ScreenOf&) = delete;
+
+private:
+    Tuvex::Extent mWas;
+};
+
+// Video inside a title on a 1280x800 screen, the title opened in the titler
+// by a double click as its steps ask: at the step that asks for the action
+// bar's Effects, with the titler still at the left and the information
+// window dragged over that button before, the window stands clear of
+// Effects, the control its arrow points at.
+TEST(ClipOptions, TheVideoTitlesEffectsStepLeavesEffectsClearOfTheInformationWindow) {
+    const ScreenOf laptop({1280, 800});  // not-an-id: a screen size
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    namespace Title = GE::Steps::VideoTitle;
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEVideoTitle));
+    bench.Settle();
+    for (int i = 0; i < 20 && bench.GetCurrentStep() != Title::kDragDropTitle; ++i) {
+        bench.Next();
+        bench.Settle();
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Title::kDragDropTitle);
+    // The title its steps put on 'Video 3', double-clicked on the timeline.
+    const Captionsmith::TitleTemplate look{u"Your Title Here", 0xFFFFFFFFu, 0x00000000u};
+    const auto title = Captionsmith::CreateTitleMasterClip(look, u"Default Text", Dravo::GetCurrentProjectSettings());
+    const auto sequence = Dravo::GetActiveSequence();
+    ASSERT_TRUE(TimelineBay::PlaceClips(sequence, std::vector<BE::Ref<BE::IMasterClip>>{title},
+                                        qelmediatypes::TickTime(), true, 2));
+    bench.Settle();
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    const auto placed = sequence->GetTrackGroup(BE::kMediaType_Video)->GetTrack(2)->GetTrackItem(
+        BE::kTrackItemType_Clip, qelmediatypes::TickTime());
+    const int box = timeline->GetLayout().BoxOf(placed);
+    ASSERT_GE(box, 0);
+    const Tuvex::Rect r = timeline->GetLayout().Items()[std::size_t(box)].rect;
+    bench.DoubleClick(bench.ScreenPoint(WSP::kTimelineViewID, {r.x + r.width / 2, r.y + r.height / 2}));
+    bench.Settle();
+    ASSERT_NE(bench.FindView(WSP::kRichTitleMainViewID), nullptr) << "the titler did not open";
+    // The user drags the information window by its heading over the action
+    // bar's Effects.
+    const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    ASSERT_TRUE(info);
+    bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
+    Tuvex::ViewBase* effects = BarButton(bench, ClipOptionsBay::kControl_Effects);
+    ASSERT_NE(effects, nullptr) << "the action bar shows no Effects";
+    Tuvex::Rect framed = effects->ClientRect();
+    effects->ClientToScreen(framed);
+    const Tuvex::Rect was = info->GetBounds();
+    const Tuvex::Point grip(was.x + was.width / 3, was.y + 8);
+    const int screenWidth = Tuvex::Desktop::Get().GetScreenSize().width;
+    const int toX = std::clamp(framed.x + framed.width / 2 - was.width / 2, 0, screenWidth - was.width);
+    bench.Drag(grip, {grip.x + toX - was.x, grip.y + framed.y - was.y});
+    ASSERT_FALSE(info->GetBounds().Intersect(framed).IsEmpty()) << "the drag did not take the window over Effects";
+    for (int i = 0; i < 3 && bench.GetCurrentStep() != Title::kHighlightEffectsButton; ++i) {
+        bench.Next();
+        bench.Settle();
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Title::kHighlightEffectsButton);
+    bench.Advance(2000);  // not-an-id: the information window's slides, in milliseconds
+    ASSERT_TRUE(effects->IsPaintHighlight()) << "the step does not frame the action bar's Effects";
+    EXPECT_TRUE(info->GetBounds().Intersect(framed).IsEmpty()) << "the information window covers Effects";
+    const Tuvex::Rect screen(Tuvex::Point(), Tuvex::Desktop::Get().GetScreenSize());
+    EXPECT_EQ(info->GetBounds().Intersect(screen), info->GetBounds()) << "the information window left the screen";
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "video-title-effects-step.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The social post's resize step in the editor as it runs, reached by the
+// user's own moves: the template dropped on the monitor, the title's
+// background made transparent in the titler. With nothing chosen there the
+// step offers no Back; the monitor's right click, Select > the title's name,
+// chooses it: Back comes on and the monitor's handles hold the title, which
+// a drag of a corner then sizes (one undo step).
+TEST(ClipOptionsTitles, TheSocialPostsResizeStepIsDoneOnTheMonitor) {
+    namespace Post = GE::Steps::SocialPostable;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGESocialPostable));
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+    for (int turn = 0; turn < 20 && bench.GetCurrentStep() != Post::kResizeTitle; ++turn) {
+        const auto step = bench.GetCurrentStep();
+        if (step == Post::kOpenTitlePanel) {
+            auto* view = ClipOptions(bench);
+            ASSERT_NE(view, nullptr);
+            Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
+            ASSERT_TRUE(tile && tile->IsVisible());
+            monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+            ASSERT_NE(monitor, nullptr);
+            DragTileTo(bench, *tile, CentreOf(monitor->GetPicture()));
+        } else if (step == Post::kDragDropTitle) {
+            Tuvex::ViewBase* titler = bench.FindView(WSP::kRichTitleMainViewID);
+            ASSERT_NE(titler, nullptr) << "the titler did not open";
+            Tuvex::ViewBase* art = FindNamed(*titler, "TitleArt");
+            ASSERT_NE(art, nullptr);
+            bench.Advance(1000);  // not-an-id: milliseconds, so that the click is not a double click
+            bench.Click(CentreOf(*art));
+        } else if (step == Post::kSelectTransparentBackground) {
+            Tuvex::ViewBase* titler = bench.FindView(WSP::kRichTitleMainViewID);
+            ASSERT_NE(titler, nullptr);
+            auto* titlerView = dynamic_cast<TitlerBay::TitlerView*>(titler);
+            ASSERT_NE(titlerView, nullptr);
+            auto* background =
+                dynamic_cast<KitPanel::BackgroundKitPanel*>(titlerView->GetTools().Panel(TitlerBay::Tool::kBackground));
+            ASSERT_TRUE(background && background->GetPresetSelector());
+            ASSERT_TRUE(background->GetPresetSelector()->PickCategory(0));
+            bench.Settle();
+            ClickNext(bench);
+        } else {
+            // Coming to the resize step with nothing chosen (the title as
+            // the user left it when the step's text asks to choose it).
+            if (step == Post::kCustomizeText) Dravo::GetActiveSequence()->GetCurrentSelection()->Clear();
+            ClickNext(bench);
+        }
+        bench.Settle();
+        ASSERT_NE(bench.GetCurrentStep(), step) << "the walk stood still at " << step;
+    }
+    ASSERT_EQ(bench.GetCurrentStep(), Post::kResizeTitle);
+    ASSERT_NE(monitor, nullptr);
+    const auto info = GE::CoachMarksManager::Instance()->GetInfoWindow();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(bench.GetSelection().empty());
+    EXPECT_FALSE(info->GetContentView().GetBackButton().IsEnabled()) << "Back with no title chosen";
+
+    Tuvex::Rect frame = monitor->GetPicture().GetFrameRect();
+    monitor->GetPicture().ClientToScreen(frame);
+    Tuvex::Testing::PopupMenuScript::Push(MonitorBay::kCommand_SelectTitle);
+    bench.RightClick({frame.x + frame.width / 3, frame.y + frame.height / 3});
+    bench.Settle();
+    EXPECT_EQ(Tuvex::Testing::PopupMenuScript::Pending(), 0u) << "the monitor offered no menu";
+    EXPECT_EQ(bench.GetSelection().size(), 1u) << "Select chose nothing";
+    EXPECT_TRUE(info->GetContentView().GetBackButton().IsEnabled()) << "Back stayed off with the title chosen";
+    ASSERT_EQ(monitor->GetFrameHandles().GetKind(), MonitorBay::FrameTarget::Kind::kOverlay);
+    EXPECT_EQ(monitor->GetGuidedMarks().GetLit(), MonitorBay::kControl_FrameHandles);
+
+    const auto steps = bench.GetUndoHistory().undoCount;
+    Tuvex::Rect handles = monitor->GetFrameHandles().ClientRect();
+    monitor->GetFrameHandles().ClientToScreen(handles);
+    const int reach = MonitorBay::FrameHandles::HandleReach();
+    const Tuvex::Point corner(handles.x + handles.width - reach - 1, handles.y + handles.height - reach - 1);
+    bench.Advance(1000);  // not-an-id: milliseconds, so that the press is not a double click
+    bench.Drag(corner, {corner.x - frame.width / 2, corner.y - frame.height / 2});
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, steps + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Change Motion");
+    EXPECT_LT(monitor->GetFrameHandles().GetBox().right, 75.0) << "the title was not sized";
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "social-post-resize-on-monitor.png"));
+    Tuvex::Testing::PopupMenuScript::Clear();
     bench.EndGuidedEdit();
 }
 

@@ -69,7 +69,13 @@ Ref<BE::IMasterClip> MasterClipOf(const Ref<BE::ITrackItem>& item) {
 }
 
 bool IsPlaced(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& item) {
-    return sequence && item && item->GetTrackIndex() >= 0;
+    if (!sequence || !item || item->GetTrackIndex() < 0) return false;
+    // An item an undo took out keeps the track it was on: it is placed only
+    // while that track holds it.
+    const auto group = sequence->GetTrackGroup(item->GetMediaType());
+    const auto track = group ? group->GetTrack(item->GetTrackIndex()) : Ref<BE::IClipTrack>();
+    const auto there = track ? track->GetTrackItem(item->GetType(), item->GetStart()) : Ref<BE::ITrackItem>();
+    return there && there->GetUnknown() == item->GetUnknown();
 }
 
 Ref<BE::ITrackItemSelection> SelectionWithLinks(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& item) {

@@ -330,6 +330,44 @@ TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     }
 }
 
+// While the score's settings have the keyboard, Control+Z and Control+Y undo
+// and redo as anywhere in the editor: the settings show what the undo left,
+// and they go with the score an undo takes away.
+TEST_F(ContextualPopups, UndoAndRedoKeysWorkWhileTheScoresSettingsHaveTheKeyboard) {
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    Tesk::OnlineContentDragData wanted;
+    wanted.items = {u"Open Road"};
+    std::vector<BE::Ref<BE::IMasterClip>> scores;
+    ASSERT_TRUE(Tesk::DownloadOnlineContentDragItemsAndProvideMasterClips("music_score", wanted, scores));
+    ASSERT_EQ(TimelineBay::PlaceScores(Dravo::GetActiveSequence(), scores, Seconds(2), 0),
+              TimelineBay::ScorePlacement::kPlaced);
+    bench.Settle();
+    ASSERT_TRUE(Popup() && Popup()->IsOpen());
+    const auto score = Clip(BE::kMediaType_Audio, u"Open Road");
+    ASSERT_TRUE(score);
+    const std::size_t placed = Steps();
+    ASSERT_NO_FATAL_FAILURE(Slide("Intensity", 1.0));
+    ASSERT_EQ(Steps(), placed + 1);
+    ASSERT_TRUE(Popup()->HasFocus()) << "the settings do not have the keyboard";
+
+    bench.Key('Z', Tuvex::kKeyModControl);
+    EXPECT_EQ(Steps(), placed) << "Control+Z undid nothing";
+    EXPECT_NEAR(ContextualBay::ItemLevel(score), 1.0f, 0.01f);
+    auto* intensity = dynamic_cast<Tuvex::FloatSliderControl*>(GE::FindNamedControl(*Popup(), "Intensity"));
+    ASSERT_NE(intensity, nullptr);
+    const float undone = intensity->GetValue();
+    bench.Key('Y', Tuvex::kKeyModControl);
+    EXPECT_EQ(Steps(), placed + 1) << "Control+Y redid nothing";
+    EXPECT_NE(intensity->GetValue(), undone) << "the settings do not show what the redo brought back";
+
+    // Back past the score's placing: the settings of a score no longer
+    // there close.
+    bench.Key('Z', Tuvex::kKeyModControl);
+    bench.Key('Z', Tuvex::kKeyModControl);
+    EXPECT_EQ(Steps(), placed - 1);
+    EXPECT_FALSE(Popup() && Popup()->IsOpen()) << "the settings of the score undone stay open";
+}
+
 // The caption's duration box: a second at a time, never past its clip.
 TEST_F(ContextualPopups, ACaptionsDurationStopsAtItsClipsLength) {
     BE::MediaDescription title;

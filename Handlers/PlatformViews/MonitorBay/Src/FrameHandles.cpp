@@ -101,6 +101,11 @@ bool FrameHandles::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
     return picture && picture->HandleMouseDown(Tuvex::MouseButton::kLeft, point + GetBounds().Origin(), mods, 2);
 }
 
+bool FrameHandles::RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) {
+    Tuvex::ViewBase* picture = GetParent();
+    return picture && picture->HandleMouseDown(Tuvex::MouseButton::kRight, point + GetBounds().Origin(), mods, 1);
+}
+
 void FrameHandles::CaptureLostSelf() {
     if (!IsDragging()) return;
     mGrip = Grip::kNone;

@@ -10,6 +10,7 @@
 #include "BE/IClip.h"
 #include "BE/IComponent.h"
 #include "BE/IMasterClip.h"
+#include "BE/ISelection.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Varn/EffectMaskParams.h"
@@ -71,10 +72,49 @@ BE::Ref<BE::IComponent> FindClipComponent(const BE::Ref<BE::ITrackItem>& item, s
     return Find(ChainOf(item), matchName);
 }
 
+std::vector<BE::Ref<BE::ITrackItem>> TitlesAt(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
+    std::vector<BE::Ref<BE::ITrackItem>> titles;
+    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
+    if (!group) return titles;
+    for (std::int32_t index = group->GetTrackCount() - 1; index >= 0; --index) {
+        const auto track = group->GetTrack(index);
+        const auto item = track ? track->GetTrackItem(BE::kTrackItemType_Clip, time) : BE::Ref<BE::ITrackItem>();
+        const auto master = MasterOf(item);
+        if (item && item->GetStart() <= time && time < item->GetEnd() && master &&
+            master->GetContentType() == BE::ContentType::kTitle)
+            titles.push_back(item);
+    }
+    return titles;
+}
+
+namespace {
+// A title's box is its Motion's, as an overlay's is.
+FrameBox MotionBox(const BE::Ref<BE::IComponentChain>& chain, TickTime clipTime) {
+    const auto motion = Find(chain, Varn::kMatchnameMotion);
+    const double scale = ValueOf(motion, Varn::kMotionScale, 100.0f, clipTime);
+    const double x = ValueOf(motion, Varn::kMotionPositionX, 50.0f, clipTime);
+    const double y = ValueOf(motion, Varn::kMotionPositionY, 50.0f, clipTime);
+    return {x - scale / 2, y - scale / 2, x + scale / 2, y + scale / 2};
+}
+}  // namespace
+
 FrameTarget FrameTarget::At(const BE::Ref<BE::ISequence>& sequence, TickTime time) {
     FrameTarget target;
     const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
     if (!group) return target;
+    // A title chosen (the monitor's Select, the timeline) is moved and sized
+    // here while it shows.
+    const BE::Ref<BE::ITrackItemGroup> selected{sequence->GetCurrentSelection()};
+    for (const auto& title : TitlesAt(sequence, time)) {
+        if (!selected || !selected->Contains(title)) continue;
+        const auto track = group->GetTrack(title->GetTrackIndex());
+        if (const BE::Ref<BE::ITrack> info{track}; info && info->IsLocked()) break;
+        target.mItem = title;
+        target.mClipTime = std::clamp(time - title->GetStart(), qelmediatypes::kTime_Zero, title->GetDuration());
+        target.mKind = Kind::kOverlay;
+        target.mBox = MotionBox(ChainOf(title), target.mClipTime);
+        return target;
+    }
     for (std::int32_t index = group->GetTrackCount() - 1; index >= 1; --index) {
         const auto track = group->GetTrack(index);
         const auto item = track ? track->GetTrackItem(BE::kTrackItemType_Clip, time) : BE::Ref<BE::ITrackItem>();
@@ -96,12 +136,8 @@ FrameTarget FrameTarget::At(const BE::Ref<BE::ISequence>& sequence, TickTime tim
                            ValueOf(mask, d[3].name, d[3].fallback, target.mClipTime)};
             return target;
         }
-        const auto motion = Find(chain, Varn::kMatchnameMotion);
-        const double scale = ValueOf(motion, Varn::kMotionScale, 100.0f, target.mClipTime);
-        const double x = ValueOf(motion, Varn::kMotionPositionX, 50.0f, target.mClipTime);
-        const double y = ValueOf(motion, Varn::kMotionPositionY, 50.0f, target.mClipTime);
         target.mKind = Kind::kOverlay;
-        target.mBox = {x - scale / 2, y - scale / 2, x + scale / 2, y + scale / 2};
+        target.mBox = MotionBox(chain, target.mClipTime);
         return target;
     }
     return target;

@@ -22,6 +22,8 @@ constexpr GE::GuidedMark kMonitorMarks[] = {
     {Steps::AddPip::kSizePip, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
     {Steps::EffectMask::kAdjustMask, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
     {Steps::SkyReplacement::kResizeImage, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
+    // The picture's right click chooses the title; its box then takes the arrow.
+    {Steps::SocialPostable::kResizeTitle, GuidedReaction::kPoint, kControl_FrameHandles, GE::kArrowLeft},
 };
 
 // The steps whose edits wait for an info-panel report (any value) once the
@@ -31,11 +33,15 @@ constexpr GE::Steps::StepID kFrameReportSteps[] = {
 };
 
 // The steps whose edits move on when an effect is dropped (a drop report of
-// 1): an effect dropped on the picture goes onto the clip it shows.
+// 1): an effect dropped on the picture goes onto the clip it shows (the
+// selected one there, else the lowest), as it would on the timeline.
 constexpr GE::Steps::StepID kEffectDropSteps[] = {
     Steps::EffectMask::kOpenEffectsPanel,
     Steps::GlassPan::kOpenEffectsPanelBlur,
     Steps::SkyReplacement::kOpenEffectsZentrixKey,
+    Steps::ActionCam::kOpenEffectsPanel,
+    Steps::ColorPop::kOpenEffectsPanel,
+    Steps::BackgroundFade::kOpenEffectsPanelBlur,
 };
 
 // The steps whose edits show what the drop's option menu asks while it is

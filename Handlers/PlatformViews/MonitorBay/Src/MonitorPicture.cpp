@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "BE/IClip.h"
-#include "BE/IMasterClip.h"
+#include "MonitorBay/FrameTarget.h"
 #include "BaySupport/SelectedClip.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Stations.h"
@@ -16,25 +15,6 @@
 #include "Tuvex/PixelBuffer.h"
 
 namespace MonitorBay {
-
-namespace {
-// The title on the highest video track at the time (null when none shows).
-BE::Ref<BE::ITrackItem> TopTitleAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time) {
-    const auto group = sequence ? sequence->GetTrackGroup(BE::kMediaType_Video) : BE::Ref<BE::ITrackGroup>();
-    if (!group) return {};
-    const auto tracks = group->GetTracks();
-    for (auto track = tracks.rbegin(); track != tracks.rend(); ++track)
-        for (const auto& item : *track ? (*track)->GetTrackItems(BE::kListClipsAndGaps, false)
-                                       : std::vector<BE::Ref<BE::ITrackItem>>()) {
-            if (!item || item->GetStart() > time || item->GetEnd() <= time) continue;
-            const BE::Ref<BE::IClipTrackItem> clip{item};
-            const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
-            const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
-            if (master && master->GetContentType() == BE::ContentType::kTitle) return item;
-        }
-    return {};
-}
-}  // namespace
 
 void MonitorPicture::SetSequence(BE::Ref<BE::ISequence> sequence) {
     mFrames.SetSequence(std::move(sequence));
@@ -106,11 +86,20 @@ bool MonitorPicture::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex:
     if (point.x < frame.x || point.y < frame.y || point.x >= frame.x + frame.width || point.y >= frame.y + frame.height)
         return false;
     const BE::Ref<BE::ISequence>& sequence = mFrames.GetSequence();
-    const BE::Ref<BE::ITrackItem> title = TopTitleAt(sequence, mTime);
-    if (!title) return false;
+    const auto titles = TitlesAt(sequence, mTime);
+    if (titles.empty()) return false;
+    const BE::Ref<BE::ITrackItem>& title = titles.front();
     BaySupport::SelectOnly(sequence, title);
     qelcore::messaging::BroadcastMessage(Dravo::kStation_TitleActivation,
                                          Dravo::TitleTrackItemOpenedMessage(sequence, title));
+    return true;
+}
+
+bool MonitorPicture::RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
+    if (mPicked || !mMenuWanted || !GetFrameRect().Contains(point)) return false;
+    Tuvex::Point screen = point;
+    ClientToScreen(screen);
+    mMenuWanted(screen);
     return true;
 }
 

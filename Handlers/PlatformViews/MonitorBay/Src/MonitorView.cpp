@@ -1,16 +1,24 @@
 #include "MonitorBay/MonitorView.h"
 
 #include <initializer_list>
+#include <vector>
 
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
 #include "BE/IProject.h"
 #include "BE/SequenceChangedMessage.h"
 #include "BaySupport/ColourPick.h"
+#include "BaySupport/SelectedClip.h"
 #include "CoachMarks/GEMessages.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
+#include "MonitorBay/FrameTarget.h"
+#include "Tuvex/PopupMenu.h"
+#include "qelcore/config/Localizer.h"
+#include "qelui/utility/OS_Menu.h"
 #include "Kasp/Timecode.h"
 #include "MonitorBay/MonitorControls.h"
 #include "SharedPanes/SharedPanesCommandIDs.h"
@@ -74,6 +82,8 @@ MonitorView::MonitorView()
               Follow({});
       }),
       mSequenceListener([this](const qelcore::messaging::Message& message) {
+          // A title chosen (here or on the timeline) takes the handles.
+          if (message.Is<Dravo::SequenceClipSelectionChangedMessage>()) Retarget();
           if (!message.Is<BE::SequenceChangedMessage>()) return;
           mPicture.SequenceEdited();
           if (mSequence) mScrubBar.SetDuration(mSequence->GetEnd());
@@ -174,6 +184,31 @@ void MonitorView::HandlesDragged(const FrameBox& box) {
         mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep());
 }
 
+void MonitorView::ShowPictureMenu(const Tuvex::Point& screen) {
+    if (!mSequence) return;
+    std::vector<BE::Ref<BE::ITrackItem>> titles = TitlesAt(mSequence, mPicture.GetTime());
+    if (titles.size() > std::size_t(kMaxTitlesListed)) titles.resize(std::size_t(kMaxTitlesListed));
+    auto select = qelui::utility::OS_Menu::Create();
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const BE::Ref<BE::IClipTrackItem> clip{titles[i]};
+        const auto child = clip ? clip->GetChildClip() : BE::Ref<BE::IChildClip>();
+        const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+        qelcore::utility::PlatformString name = master ? master->GetName() : qelcore::utility::PlatformString();
+        if (name.empty()) name = qelcore::config::Localize("$$$/Tesk/Monitor/Menu/Title=Title");
+        select->AppendItem(kCommand_SelectTitle + Tuvex::CommandID(i), name);
+    }
+    if (titles.empty())
+        select->AppendItem(kCommand_SelectTitle, qelcore::config::Localize("$$$/Tesk/Monitor/Menu/NoTitle=No title here"),
+                           false);
+    auto menu = qelui::utility::OS_Menu::Create();
+    menu->AppendSubMenu(qelcore::config::Localize("$$$/Tesk/Monitor/Menu/Select=Select"), select);
+    const int picked = Tuvex::TrackPopupMenu(menu, screen, GetTopLevelWindow());
+    const int index = picked - int(kCommand_SelectTitle);
+    if (picked == 0 || index < 0 || std::size_t(index) >= titles.size()) return;
+    BaySupport::SelectOnly(mSequence, titles[std::size_t(index)]);
+    Retarget();
+}
+
 void MonitorView::ArmColourPick() {
     if (mPicture.IsPicking() || !mSequence) return;
     mPicture.ArmPick([this](std::uint32_t rgb) {
@@ -232,6 +267,7 @@ void MonitorView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& siz
     mHandles.Create(&mPicture, empty);
     mHandles.SetName(kControl_FrameHandles);
     mHandles.SetListener([this](const FrameBox& box) { HandlesDragged(box); });
+    mPicture.SetMenuWanted([this](const Tuvex::Point& screen) { ShowPictureMenu(screen); });
     mScrubBar.Create(this, empty);
     mScrubBar.SetName(kControl_Scrubber);
     mScrubBar.SetListener({[this] {

@@ -38,6 +38,10 @@
 #include "MonitorBay/FrameHandles.h"
 #include "MonitorBay/FrameTarget.h"
 #include "BE/IComponent.h"
+#include "BE/ISelection.h"
+#include "BE/UndoHistoryNames.h"
+#include "Captionsmith/TitleTemplates.h"
+#include "Dravo/ClipKinds.h"
 #include "Dravo/EffectsMaskActions.h"
 #include "Varn/EffectMaskParams.h"
 #include "Varn/FilterParams.h"
@@ -338,6 +342,68 @@ TEST_F(FrameDragTest, TheOverlaysBoxScalesAndMovesItAsOneUndoStepEach) {
     mView->EndCoachMarksState();
 }
 
+// A right click on the picture offers Select > the titles showing, by
+// name: the one picked is chosen, and its box takes the handles, so the
+// title is sized and moved on the picture, one undo step a drag, the
+// picture showing it there. The social post's resize step points at it.
+TEST_F(FrameDragTest, ATitleChosenByTheRightClickIsSizedAndMovedOnThePicture) {
+    using Tuvex::Testing::PopupMenuScript;
+    MonitorView& monitor = Open();
+    const auto clipColour = FramePixel(Pixels(), 0.75, 0.75);
+    // A title on a red matte over the clip, dropped on the picture.
+    const Captionsmith::TitleTemplate look{u"Sale", 0xFFFFFFFFu, 0xFFFF0000u};
+    const auto title = Captionsmith::CreateTitleMasterClip(look, u"Default Text", Dravo::GetCurrentProjectSettings());
+    const auto payload = Tesk::Testing::DragPayloadMaker().Clips(Tuvex::kDataTypeName_TitleTemplateSelection, {title});
+    const Tuvex::Point middle = At(50, 50);
+    ASSERT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(payload.Make(), Tuvex::Testing::DragScript().MoveTo(middle).Drop()),
+              Tuvex::kDropEffectCopy);
+    Advance(10);
+    const auto placed = TitlesAt(mBuilder.Sequence(), TickTime(0));
+    ASSERT_EQ(placed.size(), 1u);
+    mBuilder.Sequence()->GetCurrentSelection()->Clear();
+    Advance(10);
+    const FrameHandles& handles = monitor.GetFrameHandles();
+    EXPECT_EQ(handles.GetKind(), FrameTarget::Kind::kNone) << "a title not chosen took the handles";
+    EXPECT_FALSE(Differs(FramePixel(Pixels(), 0.75, 0.75), Tuvex::Color(255, 0, 0)));
+
+    mView->SetCoachMarksState(GE::Steps::SocialPostable::kResizeTitle);
+    EXPECT_EQ(monitor.GetGuidedMarks().GetLit(), kControl_FrameHandles);
+    PopupMenuScript::Push(kCommand_SelectTitle);
+    Tuvex::Testing::EventDriver::Click(middle, Tuvex::MouseButton::kRight);
+    Advance(10);
+    ASSERT_EQ(PopupMenuScript::Pending(), 0u) << "no menu opened";
+    const BE::Ref<BE::ITrackItemGroup> selected{mBuilder.Sequence()->GetCurrentSelection()};
+    ASSERT_TRUE(selected && selected->Contains(placed.front())) << "Select did not choose the title";
+    ASSERT_EQ(handles.GetKind(), FrameTarget::Kind::kOverlay);
+    EXPECT_EQ(handles.GetBox(), (FrameBox{0, 0, 100, 100}));
+
+    const std::size_t steps = BE::GetUndoHistoryNames(mBuilder.Project()).names.size();
+    Drag(At(100, 100), At(50, 50));
+    ExpectBox(handles.GetBox(), {0, 0, 50, 50}, "sized");
+    EXPECT_NEAR(Param(placed.front(), Varn::kMatchnameMotion, Varn::kMotionScale), 50, 1.5);
+    EXPECT_EQ(BE::GetUndoHistoryNames(mBuilder.Project()).names.size(), steps + 1);
+    Drag(At(25, 25), At(75, 25));
+    ExpectBox(handles.GetBox(), {50, 0, 100, 50}, "moved");
+    EXPECT_EQ(BE::GetUndoHistoryNames(mBuilder.Project()).names.size(), steps + 2);
+    // The red title now covers the frame's top right quarter only (its
+    // text in its middle).
+    const auto moved = Pixels();
+    EXPECT_FALSE(Differs(FramePixel(moved, 0.6, 0.1), Tuvex::Color(255, 0, 0)));
+    EXPECT_FALSE(Differs(FramePixel(moved, 0.75, 0.75), clipColour));
+    EXPECT_TRUE(Differs(FramePixel(moved, 0.25, 0.25), Tuvex::Color(255, 0, 0)));
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
+        EXPECT_TRUE(moved.WritePNG(::testing::TempDir() + "monitor-title-moved.png"));
+    }
+    mView->EndCoachMarksState();
+
+    // Each drag is undone on its own.
+    ASSERT_TRUE(UndoOnce());
+    ExpectBox(handles.GetBox(), {0, 0, 50, 50}, "move undone");
+    ASSERT_TRUE(UndoOnce());
+    EXPECT_EQ(handles.GetBox(), (FrameBox{0, 0, 100, 100}));
+    PopupMenuScript::Clear();
+}
+
 // An effects mask shows its rectangle: each corner moves alone and the
 // whole keeps inside the frame, one undo step a drag. Without an overlay or
 // mask at the playhead the handles lie over the frame and hold nothing.
@@ -480,12 +546,20 @@ TEST_F(MonitorTest, DropsOnThePictureGoOverItOrOntoTheClipShownAndReportTheirSte
     EXPECT_EQ(options().size(), 3u);
     ASSERT_TRUE(Dravo::Undo());
 
-    mView->SetCoachMarksState(Steps::EffectMask::kOpenEffectsPanel);
-    EXPECT_EQ(drop(effect), Tuvex::kDropEffectCopy);
-    ASSERT_EQ(reports.Count<GE::GEDragNDropDoneMessage>(), 1u);
-    EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
-    EXPECT_TRUE(Dravo::Undo());
-    EXPECT_FALSE(Dravo::Undo());
+    // Each step that asks for an effect dropped on the clip moves on when it
+    // is dropped on the picture of that clip instead.
+    for (const GE::Steps::StepID step : {Steps::EffectMask::kOpenEffectsPanel, Steps::ActionCam::kOpenEffectsPanel,
+                                         Steps::ColorPop::kOpenEffectsPanel,
+                                         Steps::BackgroundFade::kOpenEffectsPanelBlur}) {
+        SCOPED_TRACE(step);
+        reports.Clear();
+        mView->SetCoachMarksState(step);
+        EXPECT_EQ(drop(effect), Tuvex::kDropEffectCopy);
+        ASSERT_EQ(reports.Count<GE::GEDragNDropDoneMessage>(), 1u);
+        EXPECT_EQ(reports.Last<GE::GEDragNDropDoneMessage>()->GetValue(), 1u);
+        EXPECT_TRUE(Dravo::Undo());
+        EXPECT_FALSE(Dravo::Undo());
+    }
     mView->EndCoachMarksState();
     PopupMenuScript::Clear();
 }

@@ -38,7 +38,7 @@ std::filesystem::path StartFolder() {
 
 const std::vector<MediaSource>& GetMediaSources() {
     static const std::vector<MediaSource> sources = {
-        {WSP::kAddMediaSourceSortavel, u"Media Catalogue", false},
+        {WSP::kAddMediaSourceSortavel, u"Media Catalogue", true},
         {WSP::kAddMediaSourceFiles, u"Files and Folders", true},
         {WSP::kAddMediaSourcePhotos, u"Photos and Videos from Cameras or Phones", false},
         {WSP::kAddMediaSourcePocketcam, u"Tapeless Camera", false},
@@ -80,8 +80,9 @@ void AddMediaView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& si
     const auto& sources = GetMediaSources();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         mSourceButtons[i]->Create(this, empty, sources[i].label, sources[i].command);
-        mSourceButtons[i]->SetName(sources[i].command == WSP::kAddMediaSourceFiles ? std::string(kControl_FilesAndFolders)
-                                                                                : "AddMediaSource" + std::to_string(i));
+        mSourceButtons[i]->SetName(sources[i].command == WSP::kAddMediaSourceFiles      ? std::string(kControl_FilesAndFolders)
+                                   : sources[i].command == WSP::kAddMediaSourceSortavel ? std::string(kControl_MediaCatalogue)
+                                                                                        : "AddMediaSource" + std::to_string(i));
     }
     mMessage.Create(this, empty, false);
     mMessage.SetName("AddMediaMessage");
@@ -160,6 +161,15 @@ bool AddMediaView::PickSource(Tuvex::CommandID command) {
     const auto& sources = GetMediaSources();
     const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.command == command; });
     if (found == sources.end()) return false;
+    if (command == WSP::kAddMediaSourceSortavel) {
+        // The media catalogue is the embedded catalogue's panel: the manager
+        // opens it in Add Media's place and tells a guided edit waiting for a
+        // source that the catalogue is where its media comes from.
+        mMessage.SetString({});
+        if (Tuvex::Commander* manager = GetSuperCommander())
+            manager->PostCommand(Tuvex::Command(WSP::kCmdEmbeddedSortavel), true);
+        return true;
+    }
     // A guided edit waiting for a source hears which one was picked.
     qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(),
                                               GE::GEUpdateInfoPanelMessage(static_cast<std::uint32_t>(command)));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GECommandIDs.h"
@@ -24,6 +25,8 @@
 #include "Tuvex/Scale.h"
 #include "Tuvex/ScrollBar.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Commander.h"
 #include "Tuvex/EditControl.h"
 #include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/DrawRecorder.h"
@@ -90,13 +93,29 @@ TEST_F(AddMediaTest, ListsTheSourcesInMenuOrderAndReportsThePickToAGuidedEdit) {
         EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "add-media.png", &view));
     }
 
-    // Each pick is reported; an unavailable source says so and leaves the list.
+    // Each pick is reported; an unavailable source says so and leaves the
+    // list. The media catalogue is the embedded catalogue's panel, which the
+    // manager opens (and reports to a guided edit itself).
+    struct ManagerCommands : Tuvex::Commander {
+        std::vector<Tuvex::CommandID> obeyed;
+        bool ObeyCommand(const Tuvex::Command& command) override {
+            obeyed.push_back(command.GetID());
+            return true;
+        }
+    } manager;
+    view.SetSuperCommander(&manager);
     for (const auto command : order) {
         qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
         Tuvex::Point centre(view.FindSourceButton(command)->ClientRect().width / 2, 5);
         view.FindSourceButton(command)->ClientToScreen(centre);
         Tuvex::Testing::EventDriver::Click(centre);
         Advance(10);
+        if (command == WSP::kAddMediaSourceSortavel) {
+            EXPECT_EQ(manager.obeyed, std::vector<Tuvex::CommandID>{WSP::kCmdEmbeddedSortavel});
+            EXPECT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>(), 0u);
+            EXPECT_EQ(view.GetMessage().find(u"not available"), Tuvex::PlatformString::npos);
+            continue;
+        }
         ASSERT_EQ(reports.Count<GE::GEUpdateInfoPanelMessage>(), 1u);
         EXPECT_EQ(reports.Last<GE::GEUpdateInfoPanelMessage>()->GetState(), std::uint32_t(command));
         if (command == WSP::kAddMediaSourceFiles) {
@@ -108,6 +127,7 @@ TEST_F(AddMediaTest, ListsTheSourcesInMenuOrderAndReportsThePickToAGuidedEdit) {
             EXPECT_NE(view.GetMessage().find(u"not available"), Tuvex::PlatformString::npos);
         }
     }
+    view.SetSuperCommander(nullptr);
 }
 
 // At the media children's source step only the information window is left

@@ -21,7 +21,9 @@ constexpr GE::GuidedMark kTimeRemapMarks[] = {
     {Steps::SloMo::kCreateTZ2Button, GuidedReaction::kPointUntilUsed, kControl_AddTimeZone, GE::kArrowDown,
      GE::GuidedNext::kClick},
     {Steps::SloMo::kEditTZ, GuidedReaction::kPointUntilUsed, kControl_Zone, GE::kArrowDown},
-    {Steps::SloMo::kChangeTZSpeed, GuidedReaction::kPointUntilUsed, kControl_HalfSpeed, GE::kArrowDown},
+    // From below: above the speeds stand Ease In and Ease Out, which the
+    // step's text offers too.
+    {Steps::SloMo::kChangeTZSpeed, GuidedReaction::kPointUntilUsed, kControl_HalfSpeed, GE::kArrowUp},
     {Steps::SloMo::kDone, GuidedReaction::kPoint, kControl_Done, GE::kArrowDown, GE::GuidedNext::kClick},
 };
 

@@ -9,6 +9,9 @@
 
 #include "BE/IClip.h"
 #include "BE/ISequence.h"
+#include "CoachMarks/ArrowWindowImpl.h"
+#include "CoachMarks/CoachMarksManager.h"
+#include "CoachMarks/GECommandIDs.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/Dravo.h"
@@ -213,6 +216,25 @@ TEST(TimeRemapTool, TheSlowMotionStepsLightTheirControlAndGoOnWhenItIsUsed) {
         const bool ease = std::string(other).starts_with("Ease");
         EXPECT_EQ(manager.Count<GE::GEStepDoneMessage>(), ease ? 0u : 1u) << other;
     }
+    // The speed step's arrow points at 1/2x and leaves the ease options its
+    // text offers beside it in view.
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETimeRemapping));
+    panel.SetCoachMarksState(SloMo::kChangeTZSpeed);
+    bench.Settle();
+    const auto arrow = GE::CoachMarksManager::Instance()->GetArrowWindow();
+    ASSERT_TRUE(arrow && arrow->IsArrowVisible());
+    const Tuvex::Rect arrowRect = arrow->GetGlobalWindowRect();
+    const auto screenRect = [](Tuvex::ViewBase& view) {
+        Tuvex::Rect r = view.ClientRect();
+        view.ClientToScreen(r);
+        return r;
+    };
+    for (const char* ease : {TimeRemapBay::kControl_EaseIn, TimeRemapBay::kControl_EaseOut})
+        EXPECT_TRUE(arrowRect.Intersect(screenRect(Control(*tool, ease))).IsEmpty()) << "the arrow covers " << ease;
+    const Tuvex::Rect half = screenRect(Control(*tool, TimeRemapBay::kControl_HalfSpeed));
+    EXPECT_TRUE(arrowRect.Intersect(half).IsEmpty()) << "the arrow covers 1/2x";
+    EXPECT_NEAR(arrowRect.x + arrowRect.width / 2, half.x + half.width / 2, 2) << "the arrow points elsewhere";
+    panel.ProcessCoachMarksState(SloMo::kChangeTZSpeed, GE::kGEWorkflowMoveNext);
     // The last step lights Done, and its Next clicks it.
     panel.SetCoachMarksState(SloMo::kDone);
     EXPECT_TRUE(Control(*tool, TimeRemapBay::kControl_Done).IsPaintHighlight());

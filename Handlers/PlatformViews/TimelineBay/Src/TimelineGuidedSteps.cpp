@@ -1,6 +1,7 @@
 #include "TimelineBay/TimelineGuidedSteps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "BE/IClip.h"
@@ -58,7 +59,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::MTFreezeFrame::kHighlightCTI, kPlayhead, kDown, kVideo1},
     {Steps::MTFreezeFrame::kHighlightSplitIcon, kScissors, kDown, kVideo1},
     {Steps::MTFreezeFrame::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDrop},
-    {Steps::AddTitle::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDropDone},
+    // "Drag it onto the timeline": a title on any video track will do.
+    {Steps::AddTitle::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDropDone, true, nullptr, nullptr, true},
     {Steps::SocialPostable::kHighlightCTI, kPlayhead, kDown, kVideo1},
     {Steps::SocialPostable::kTrimClipLeft, kClipStartEdge, kDown, kVideo1},
     {Steps::SocialPostable::kTrimClipRight, kClipEndEdge, kDown, kVideo1},
@@ -77,7 +79,8 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::GlassPan::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop},
     {Steps::LumaKeyTransition::kApplyTransition, kPlayhead, kDown, kVideo1, GuidedUse::kTransitionImage},
     {Steps::BackgroundFade::kDragProjectAsset, kTrackArea, kDown, kVideo2, GuidedUse::kDrop},
-    {Steps::BackgroundFade::kSelectTrackItem, kClip, kDown, kVideo1, GuidedUse::kClipSelect},
+    // The user's own media on 'Video 1', under the copy just dropped on 'Video 2'.
+    {Steps::BackgroundFade::kSelectTrackItem, kClipUnderSelection, kDown, kVideo1, GuidedUse::kClipSelect},
     {Steps::BackgroundFade::kOpenEffectsPanelBlur, kClip, kDown, kVideo1, GuidedUse::kEffectDrop, false},
     {Steps::SkyReplacement::kOpenEffectsZentrixKey, kClip, kDown, kVideo2, GuidedUse::kEffectDrop, false},
     {Steps::SkyReplacement::kTrim, kClipEndEdge, kDown, kVideo2, GuidedUse::kTrim},
@@ -107,8 +110,9 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::AddMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
 };
 
-// How far either side of a clip's edge the edge target reaches.
-constexpr int kEdgeHalfWidth = 4;
+// How far from its edge an edge's target reaches: no further than a press
+// takes the edge (the timeline grabs an edge within four pixels).
+constexpr int kEdgeReach = 4;
 constexpr int kScissorsSize = 14;
 constexpr int kPlayheadHalfWidth = 6;
 
@@ -172,9 +176,47 @@ int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSele
 }
 
 namespace {
+BE::Ref<BE::IMasterClip> MasterOf(const BE::Ref<BE::ITrackItem>& item) {
+    const auto child = ChildClipOf(item);
+    return child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+}
+
+// The track's clip under a clip selected on another row: one of the same
+// media first, else the one sharing the most time with it; -1 when nothing
+// is selected elsewhere or nothing of the track lies under it.
+int ClipUnderSelectionBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection,
+                          GuidedTrack track) {
+    const int row = RowOfTrack(layout, track);
+    if (row < 0 || !selection) return -1;
+    const auto& items = layout.Items();
+    int found = -1;
+    bool foundSame = false;
+    std::int64_t foundShared = 0;
+    for (const ItemBox& chosen : items) {
+        if (!IsClipBox(chosen) || chosen.row == std::size_t(row) || !IsSelected(selection, chosen.item)) continue;
+        const auto media = MasterOf(chosen.item);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ItemBox& box = items[i];
+            if (!IsClipBox(box) || box.row != std::size_t(row)) continue;
+            const auto theirs = MasterOf(box.item);
+            const bool same = media && theirs && media->GetUnknown() == theirs->GetUnknown();
+            const std::int64_t shared =
+                std::min(box.item->GetEnd(), chosen.item->GetEnd()).GetTicks() -
+                std::max(box.item->GetStart(), chosen.item->GetStart()).GetTicks();
+            if (!same && shared <= 0) continue;
+            const bool better =
+                found < 0 || (same && !foundSame) || (same == foundSame && shared > foundShared);
+            if (!better) continue;
+            found = int(i);
+            foundSame = same;
+            foundShared = shared;
+        }
+    }
+    return found;
+}
+
 bool IsScoreBox(const ItemBox& box) {
-    const auto child = box.kind == ItemKind::kAudioClip ? ChildClipOf(box.item) : BE::Ref<BE::IChildClip>();
-    const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    const auto master = box.kind == ItemKind::kAudioClip ? MasterOf(box.item) : BE::Ref<BE::IMasterClip>();
     return master && master->GetFlags().soundScore;
 }
 
@@ -210,9 +252,32 @@ Tuvex::Rect ScissorsRect(int playheadX, int tracksTop) {
     return {playheadX - kScissorsSize / 2, tracksTop, kScissorsSize, kScissorsSize};
 }
 
+namespace {
+int GuidedTargetBox(const TimelineGuidedStep& row, const TimelineLayout& layout,
+                    const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX) {
+    if (row.target == kClipUnderSelection)
+        if (const int under = ClipUnderSelectionBox(layout, selection, row.track); under >= 0) return under;
+    const int box = GuidedClipBox(layout, selection, row.track, playheadX);
+    return row.target == kNextClip && box >= 0 ? NextClipBox(layout, selection, box) : box;
+}
+
+bool IsClipTarget(GuidedTarget target) {
+    return target == kClip || target == kNextClip || target == kClipUnderSelection || target == kClipStartEdge ||
+           target == kClipEndEdge;
+}
+}  // namespace
+
+BE::Ref<BE::ITrackItem> GuidedTargetItem(const TimelineGuidedStep& row, const TimelineLayout& layout,
+                                         const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX) {
+    if (!IsClipTarget(row.target)) return {};
+    const int box = GuidedTargetBox(row, layout, selection, playheadX);
+    return box < 0 ? BE::Ref<BE::ITrackItem>() : layout.Items()[std::size_t(box)].item;
+}
+
 std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
                                             const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
-                                            int barHeight, int tracksTop, int width) {
+                                            int barHeight, int tracksTop, int width,
+                                            const BE::Ref<BE::ITrackItem>& pinned) {
     const bool playheadShown = playheadX >= TimelineLayout::HeaderWidth() && playheadX < width;
     switch (row.target) {
         case kPlayhead:
@@ -241,20 +306,26 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
         }
         case kClip:
         case kNextClip:
+        case kClipUnderSelection:
         case kClipStartEdge:
         case kClipEndEdge: {
-            int box = GuidedClipBox(layout, selection, row.track, playheadX);
-            if (row.target == kNextClip && box >= 0) box = NextClipBox(layout, selection, box);
+            const int pinnedBox = pinned ? layout.BoxOf(pinned) : -1;
+            const int box = pinnedBox >= 0 ? pinnedBox : GuidedTargetBox(row, layout, selection, playheadX);
             if (box < 0) return std::nullopt;
             Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
             // Only what lies right of the headers is on screen.
             const int left = std::max(r.x, TimelineLayout::HeaderWidth());
             const int right = std::min(r.x + r.width, width);
             if (right <= left) return std::nullopt;
-            if (row.target == kClip || row.target == kNextClip) return Tuvex::Rect(left, r.y, right - left, r.height);
+            if (row.target != kClipStartEdge && row.target != kClipEndEdge)
+                return Tuvex::Rect(left, r.y, right - left, r.height);
             const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
             if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
-            return Tuvex::Rect(edge - kEdgeHalfWidth, r.y, 2 * kEdgeHalfWidth, r.height);
+            // Across the edge and within a press's reach of it, its middle a
+            // pixel inside the clip: where two clips meet, a press there
+            // takes this clip's edge, not its neighbour's.
+            const int from = row.target == kClipStartEdge ? edge - (kEdgeReach - 2) : edge - kEdgeReach;
+            return Tuvex::Rect(from, r.y, 2 * kEdgeReach - 1, r.height);
         }
     }
     return std::nullopt;

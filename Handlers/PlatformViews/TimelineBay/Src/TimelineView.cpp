@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
@@ -423,16 +424,29 @@ bool TimelineView::LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::K
 std::optional<TimelineView::Drag> TimelineView::EdgeAt(const Tuvex::Point& point) const {
     const int row = mLayout.RowAt(point.y);
     if (row < 0 || point.x < TimelineLayout::HeaderWidth()) return std::nullopt;
+    // Where two clips meet, both edges are in reach: the edge of the clip the
+    // pointer is inside wins (a press just left of the cut takes the first
+    // clip's end, just right of it the second one's start); elsewhere the
+    // nearer edge.
+    std::optional<Drag> best;
+    bool bestInside = false;
+    int bestDistance = 0;
     for (const ItemBox& box : mLayout.Items()) {
         if (box.row != std::size_t(row) || box.kind == ItemKind::kTransition) continue;
         if (!box.item || box.item->GetType() != BE::kTrackItemType_Clip) continue;
-        // The end of one clip before the start of the next where they meet.
-        const int end = box.rect.x + box.rect.width;
-        if (std::abs(point.x - end) <= kEdgeGrab) return Drag{point, point, row, false, DragKind::kTrimEnd, box.item};
-        if (std::abs(point.x - box.rect.x) <= kEdgeGrab)
-            return Drag{point, point, row, false, DragKind::kTrimStart, box.item};
+        const bool inside = box.rect.x <= point.x && point.x < box.rect.x + box.rect.width;
+        for (const auto& [edge, kind] : {std::pair{box.rect.x + box.rect.width, DragKind::kTrimEnd},
+                                         std::pair{box.rect.x, DragKind::kTrimStart}}) {
+            const int distance = std::abs(point.x - edge);
+            if (distance > kEdgeGrab) continue;
+            const bool better = !best || (inside && !bestInside) || (inside == bestInside && distance < bestDistance);
+            if (!better) continue;
+            best = Drag{point, point, row, false, kind, box.item};
+            bestInside = inside;
+            bestDistance = distance;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 bool TimelineView::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {

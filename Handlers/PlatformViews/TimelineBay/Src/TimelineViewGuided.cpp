@@ -60,6 +60,7 @@ void TimelineView::PutOutGuidedLight() { ProcessCoachMarksState(0, GE::kGEWorkfl
 
 void TimelineView::EndCoachMarksState() {
     ProcessCoachMarksState(0, GE::kGEWorkflowMoveNext);
+    mGuidedPin = {};
     Tuvex::ActiveView::RemoveActiveView(this);
 }
 
@@ -74,8 +75,19 @@ void TimelineView::PointGuidedTarget(bool always) {
         return;
     if (row && IsCreated()) {
         const auto selection = mSequence ? mSequence->GetCurrentSelection() : BE::Ref<BE::ITrackItemSelection>();
-        mGuidedRect = GuidedTargetRect(*row, mLayout, selection, mLayout.Scale().X(GetPlayheadTime()), mBar.Height(),
-                                       GetTracksTop(), TrackAreaRight());
+        const int playheadX = mLayout.Scale().X(GetPlayheadTime());
+        // The clip after the selected one stays the target once found: the
+        // right click that uses it selects it, and the clip after that one
+        // is not what the step means. It is kept when the step comes back
+        // (a cancelled dialog takes the edit back to it) while it is there.
+        BE::Ref<BE::ITrackItem> pinned;
+        if (row->target == GuidedTarget::kNextClip) {
+            if (mGuidedPin.step != mGuidedStep || !mGuidedPin.item || mLayout.BoxOf(mGuidedPin.item) < 0)
+                mGuidedPin = {mGuidedStep, GuidedTargetItem(*row, mLayout, selection, playheadX)};
+            pinned = mGuidedPin.item;
+        }
+        mGuidedRect = GuidedTargetRect(*row, mLayout, selection, playheadX, mBar.Height(), GetTracksTop(),
+                                       TrackAreaRight(), pinned);
     }
     if (old != mGuidedRect) Invalidate();
     if (mGuidedRect) KeepUntilTheStepEnds();
@@ -100,7 +112,8 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
     for (const std::uint32_t step : {mGuidedStep, showing}) {
         const TimelineGuidedStep* row = FindTimelineGuidedStep(step);
         if (!row || row->use != use) continue;
-        if (on && !IsGuidedTrack(row->track, *on)) continue;
+        const GuidedTrack answers = row->anyTrackOfKind ? GuidedTrack{row->track.video, kAnyTrack} : row->track;
+        if (on && !IsGuidedTrack(answers, *on)) continue;
         if (use == GuidedUse::kEffectDrop || use == GuidedUse::kTitleDrop)
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
         else if (use == GuidedUse::kTransitionImage)

@@ -208,7 +208,8 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 break;
             case GuidedTarget::kScissors: EXPECT_EQ(target, View().GetScissorsRect()); break;
             case GuidedTarget::kClip:
-            case GuidedTarget::kNextClip: EXPECT_EQ(*target, clip); break;
+            case GuidedTarget::kNextClip:
+            case GuidedTarget::kClipUnderSelection: EXPECT_EQ(*target, clip); break;
             case GuidedTarget::kClipStartEdge:
                 EXPECT_TRUE(target->Contains({clip.x, clip.y + 1}));
                 EXPECT_EQ(target->y, clip.y);
@@ -259,6 +260,7 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 break;
             case GuidedTarget::kClip:
             case GuidedTarget::kNextClip:
+            case GuidedTarget::kClipUnderSelection:
                 EventDriver::Click(at);
                 EXPECT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), builder.Item(e.clip)));
                 break;
@@ -532,6 +534,40 @@ TEST_F(TimelineGuided, ChoosingAClipOfTheStepsTrackFinishesTheStep) {
     }
 }
 
+// The second clip of bounce back's second Time Stretch is the one after the
+// selected clip; the right click that opens its menu selects it, and the
+// step still means it, also when the cancelled dialog brings the step back.
+TEST_F(TimelineGuided, TheNextClipStaysTheTargetOnceItsRightClickSelectsIt) {
+    ASSERT_TRUE(SplitAt(builder.Sequence(), TickTime::FromSeconds(3.0)));
+    const auto track = builder.Sequence()->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    const auto second = track->GetTrackItem(BE::kTrackItemType_Clip, TickTime::FromSeconds(2.5));
+    const auto boxOf = [&](const BE::Ref<BE::ITrackItem>& item) {
+        const int box = View().GetLayout().BoxOf(item);
+        return box < 0 ? Tuvex::Rect() : View().GetLayout().Items()[std::size_t(box)].rect;
+    };
+    ClickSelect(builder.Sequence(), builder.Item("A"), Tuvex::kKeyModNone);
+    panel->SetCoachMarksState(Steps::BounceBack::kTimeStretchSecond);
+    ASSERT_EQ(View().GetGuidedTargetRect(), boxOf(second));
+    Tuvex::Testing::PopupMenuScript::Push(0);
+    EventDriver::Click(Middle(boxOf(second)), Tuvex::MouseButton::kRight);
+    qelcore::threads::PumpMainThreadQueue();
+    ASSERT_TRUE(IsSelected(builder.Sequence()->GetCurrentSelection(), second));
+    EXPECT_EQ(View().GetGuidedTargetRect(), boxOf(second)) << "the arrow went on to the clip after it";
+    panel->ProcessCoachMarksState(Steps::BounceBack::kTimeStretchSecond, GE::kGEWorkflowMoveBack);
+    panel->SetCoachMarksState(Steps::BounceBack::kTimeStretchSecond);
+    EXPECT_EQ(View().GetGuidedTargetRect(), boxOf(second));
+}
+
+// Fill frame's clip step asks for the user's media on 'Video 1': the clip
+// under the copy of it just dropped (and chosen) on 'Video 2', not the clip
+// under the playhead.
+TEST_F(TimelineGuided, FillFramesClipStepFramesTheClipUnderTheChosenCopy) {
+    PlayheadAt(1.0);
+    ClickSelect(builder.Sequence(), builder.Item("T"), Tuvex::kKeyModNone);
+    panel->SetCoachMarksState(Steps::BackgroundFade::kSelectTrackItem);
+    EXPECT_EQ(View().GetGuidedTargetRect(), BoxOf("B"));
+}
+
 // Media, effects and transitions dropped on the timeline: each lands as
 // one undo step, and at the step that waits for it the drop is reported
 // (an effect as a drop report, the others as the step done).
@@ -795,6 +831,12 @@ TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) 
          BE::kMediaType_Video, 1, "V2: T[3,4) Title[5,10)", 0, 0},
         {"a title on Video 3, not the step's track", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Video, 2,
          "V3: M[0,1) Title[5,10)", 0, 0},
+        // Add titles asks for a title dragged onto the timeline, on no track
+        // in particular.
+        {"add titles: a title on Video 3", Steps::AddTitle::kOpenTitlePanel, &titles, BE::kMediaType_Video, 2,
+         "V3: M[0,1) Title[5,10)", 1, 0},
+        {"add titles: a title on Video 2", Steps::AddTitle::kOpenTitlePanel, &titles, BE::kMediaType_Video, 1,
+         "V2: T[3,4) Title[5,10)", 1, 0},
         {"music on Audio 1 at its step", Lapse::kOpenMusicPanel, &music, BE::kMediaType_Audio, 0,
          "A1: a[0,2)^1 Song[5,15)", 1, 0},
         {"a title on Audio 1", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Audio, 0, nullptr, 0, 0},

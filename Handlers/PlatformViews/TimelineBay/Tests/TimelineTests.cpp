@@ -367,16 +367,23 @@ TEST_F(Timeline, EdgeDragsTrimAndTheScissorsSplitEachAsOneUndoStep) {
     struct Case {
         const char* what;
         double edge;  // seconds
+        int pressAt;  // pixels from the edge
         int seconds;  // how far the drag goes
         const char* after;
     } const cases[] = {
-        {"the end of A in by a second", 3.0, -1, "V1: A[0,2)^1 B[3,5)\nA1: a[0,2)^1\n"},
-        {"the start of A in by a second", 0.0, 1, "V1: A[1,3)^1 B[3,5)\nA1: a[1,3)^1\n"},
-        {"the end of B in by a second", 5.0, -1, "V1: A[0,3)^1 B[3,4)\nA1: a[0,3)^1\n"},
+        // Where A meets B, the side of the cut the press is on chooses the edge.
+        {"the end of A in by a second", 3.0, -2, -1, "V1: A[0,2)^1 B[3,5)\nA1: a[0,2)^1\n"},
+        {"the start of B in by a second", 3.0, 2, 1, "V1: A[0,3)^1 B[4,5)\nA1: a[0,3)^1\n"},
+        {"the start of B, pressed on the cut", 3.0, 0, 1, "V1: A[0,3)^1 B[4,5)\nA1: a[0,3)^1\n"},
+        {"the start of A in by a second", 0.0, 0, 1, "V1: A[1,3)^1 B[3,5)\nA1: a[1,3)^1\n"},
+        {"the end of B in by a second", 5.0, 0, -1, "V1: A[0,3)^1 B[3,4)\nA1: a[0,3)^1\n"},
+        {"the end of B, pressed just past it", 5.0, 3, -1, "V1: A[0,3)^1 B[3,4)\nA1: a[0,3)^1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Tuvex::Point edge = Screen(TrackAreaX(c.edge), 0);
+        const Tuvex::Point edge = Screen(TrackAreaX(c.edge) + c.pressAt, 0);
+        // A fresh press each time, not the second of a double click.
+        EventDriver::Reset();
         Drag(Tuvex::Point(edge.x, row), Tuvex::Point(edge.x + c.seconds * second, row));
         EXPECT_EQ(Describe(), c.after);
         ASSERT_TRUE(Dravo::Undo());

@@ -47,13 +47,15 @@ BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence) {
     return TitleLookOf(found) ? found : BE::Ref<BE::ITrackItem>();
 }
 
-bool GiveTitleLook(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title,
-                   const Captionsmith::TitleTemplate& look) {
+TitleLookGiven GiveTitleLook(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title,
+                             const Captionsmith::TitleTemplate& look) {
     const auto now = TitleLookOf(title);
-    if (!sequence || !now || SameLook(*now, look)) return false;
+    if (!sequence || !now) return TitleLookGiven::kRefused;
+    if (SameLook(*now, look)) return TitleLookGiven::kAlready;
     const auto replacement =
         Captionsmith::CreateTitleMasterClip(look, TitleNameOf(title), Dravo::GetCurrentProjectSettings());
-    return replacement && Dravo::SequenceActions::ReplaceTitle(sequence, title, replacement);
+    return replacement && Dravo::SequenceActions::ReplaceTitle(sequence, title, replacement) ? TitleLookGiven::kGiven
+                                                                                              : TitleLookGiven::kRefused;
 }
 
 }  // namespace TitlerBay

@@ -182,11 +182,15 @@ void TitlerView::SetFocusSelf() {
 void TitlerView::DidHide() { Tuvex::ActiveView::RemoveActiveView(this); }
 
 bool TitlerView::Give(const Captionsmith::TitleTemplate& look, const char* done) {
-    const bool given = GiveTitleLook(Sequence(), mTitle, look);
+    const TitleLookGiven given = GiveTitleLook(Sequence(), mTitle, look);
     ShowTitle();
-    if (mStatus.IsCreated() && !given && mTitle) mStatus.SetString(u"The title was not changed (its track may be locked).");
-    if (mStatus.IsCreated() && given) mStatus.SetString(qelcore::utility::UTF8to16(done));
-    return given;
+    // Picking what the title already has (Transparent on a transparent
+    // title) changes nothing and is no fault: no message.
+    if (mStatus.IsCreated() && given == TitleLookGiven::kRefused && mTitle)
+        mStatus.SetString(u"The title was not changed (its track may be locked).");
+    if (mStatus.IsCreated() && given == TitleLookGiven::kAlready) mStatus.SetString({});
+    if (mStatus.IsCreated() && given == TitleLookGiven::kGiven) mStatus.SetString(qelcore::utility::UTF8to16(done));
+    return given == TitleLookGiven::kGiven;
 }
 
 bool TitlerView::ApplyText(const qelcore::utility::PlatformString& text) {

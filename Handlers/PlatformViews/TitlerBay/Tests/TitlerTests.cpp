@@ -191,6 +191,12 @@ TEST(Titler, TextStyleAndBackgroundEachChangeTheTitleAsOneUndoStep) {
         dynamic_cast<KitPanel::BackgroundKitPanel*>(titler->GetTools().Panel(TitlerBay::Tool::kBackground));
     ASSERT_TRUE(background && background->GetPresetSelector());
     EXPECT_TRUE(background->IsVisible());
+    // Transparent for a title that is transparent already: no change, and
+    // nothing said as if a change had been refused.
+    ASSERT_TRUE(background->GetPresetSelector()->PickCategory(0));
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 2);
+    EXPECT_EQ(titler->GetStatus().GetString().find(u"not changed"), std::u16string::npos);
     ASSERT_TRUE(background->GetPresetSelector()->PickCategory(1));
     bench.Settle();
     EXPECT_EQ(bench.GetUndoHistory().undoCount, start + 3);

@@ -47,6 +47,9 @@ public:
     // True when the arrow was shown (or waited for its control to show).
     bool HideArrowWindow();
     bool IsArrowVisible() const { return mVisible; }
+    // What the arrow points at on the screen while it shows (a point as a
+    // rectangle of no size); none while it is hidden or waits for its control.
+    std::optional<Tuvex::Rect> GetShownTarget() const;
     Tuvex::Rect GetGlobalWindowRect() const;
     void SetGlobalWindowRect(const Tuvex::Rect& rect);
 

@@ -44,6 +44,9 @@ public:
     void MoveToPreviousPosition();
     // Slides out from under a screen rectangle (a panel's).
     void EnsureVisible(const Tuvex::Rect& rect);
+    // Moves off the control the arrow points at (a screen rectangle), when
+    // it covers it, at once and raised: the step has the user use it.
+    void KeepOffArrowTarget(const Tuvex::Rect& target);
 
     void SetDescriptionText(const Tuvex::PlatformString& heading, const Tuvex::PlatformString& text);
     void SetTitle(const Tuvex::PlatformString& title) {}
@@ -96,8 +99,9 @@ private:
     // Steps aside (as EnsureVisible) from a shown panel that overlaps it.
     void KeepClearOfPanels();
     // Where the window goes for a wanted place, clear of the panels and of
-    // the rectangle about to be shown as one (when not empty); inTheWay is
-    // set to a panel that stood at the wanted place.
+    // the rectangle about to be shown as one (when not empty), and never over
+    // what the arrow points at; inTheWay is set to a panel that stood at the
+    // wanted place.
     Tuvex::Point Placed(const Tuvex::Rect& wanted, std::optional<Tuvex::Rect>& inTheWay,
                         const Tuvex::Rect& opening = {}) const;
     // Whether a shown panel still stands where the window stepped aside from

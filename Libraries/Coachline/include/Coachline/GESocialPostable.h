@@ -7,13 +7,19 @@
 #include <cstdint>
 #include <span>
 
+#include "BE/ISequence.h"
 #include "Coachline/TableEdit.h"
 
 namespace GEW {
 
 class GESocialPostable final : public TableEdit<GESocialPostable> {
 public:
+    ~GESocialPostable() override;
     void Start() override;
+    void End() override;
+    // At the resize step a selection made anywhere (the monitor's Select,
+    // the timeline) shows the step's texts and Back for it again.
+    void ListenToMessage(const qelcore::messaging::Message& message) override;
     // False only in the Expert workspace when the active sequence holds no
     // video at all.
     bool HasRequiredMedia() override;
@@ -48,6 +54,9 @@ private:
     void DropAtTitlePanel(std::uint32_t value);
     void RepointTitleBar();
     void RepointSharePanel();
+
+    // The active sequence whose selection station the resize step joined.
+    BE::Ref<BE::ISequence> joinedSequence;
 };
 
 }  // namespace GEW

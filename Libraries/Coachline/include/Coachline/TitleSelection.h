@@ -1,7 +1,7 @@
 #pragma once
 // The title test of the steps that end a title's editing: the description
 // the user reads (and whether Back is offered) follows whether the active
-// sequence's selection holds exactly one video item, a motion title. The
+// sequence's selection holds exactly one video item, a title. The
 // storyboard repeats the test whenever its selection changes; it cannot link
 // this library, so it keeps the same keys in its own table.
 #include <cstdint>
@@ -16,8 +16,10 @@ struct TitleSelectionTexts {
     const char* otherwise;
 };
 
-// Exactly one video item is selected and it is a motion title; unknown
-// without an active sequence (a contract report).
+// Exactly one video item is selected and it is a title: a motion title, or
+// a title of the Titles panel (this editor's titles, which the titler edits
+// and the monitor moves and sizes); unknown without an active sequence (a
+// contract report).
 std::optional<bool> IsSingleTitleSelected();
 
 // Shows the heading, step number, picture and Next (on), then the

@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "CoachMarks/GECommandIDs.h"
 #include "EditorBench/EditorBench.h"
+#include "MomentTrimBay/MomentTrimControls.h"
 #include "MonitorBay/FullScreenPlayer.h"
 #include "MonitorBay/MonitorView.h"
 #include "ShareBay/ShareView.h"
@@ -19,10 +22,12 @@
 #include "SharedPanes/FilterView.h"
 #include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
+#include "TimeRemapBay/TimeRemapControls.h"
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/Desktop.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/PixelBuffer.h"
+#include "Tuvex/ThemeCapsuleButton.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Types.h"
 #include "Tuvex/ZoomControl.h"
@@ -143,6 +148,103 @@ TEST(HandlerViews, ExpertsZoomEndsStepTheTimelineAlongOneScale) {
     ASSERT_EQ(back.size(), out.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(back[i], out[out.size() - 1 - i], out[i] * 1e-6) << i;
     EXPECT_NEAR(back.back(), closest, closest * 1e-6);
+}
+
+// While a guided step shuts the views outside it out, the action bar's Undo
+// takes no click (as Control+Z does nothing): it is drawn disabled then, and
+// enabled again, working, once the edit is over.
+TEST(HandlerViews, TheActionBarsUndoIsDrawnAsItBehavesDuringGuidedSteps) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_FALSE(timeline->GetLayout().Items().empty());
+    const Tuvex::Rect box = timeline->GetLayout().Items().front().rect;
+    bench.Click(bench.ScreenPoint(WSP::kTimelineViewID, Tuvex::Point(box.x + box.width / 2, box.y + 8)));
+    bench.Key(Tuvex::VK::kDelete);
+    const std::string deleted = bench.Describe();
+    auto* bar = dynamic_cast<WCV::CommonActionBar*>(
+        WM::StageKeeper::Instance()->GetCurrentWorkspace()->GetActionBar().get());
+    ASSERT_NE(bar, nullptr);
+    Tuvex::ThemeCapsuleButton& undo = bar->GetUndoButton();
+    ASSERT_TRUE(undo.IsEnabled()) << "nothing to undo";
+    const auto clickUndo = [&] {
+        Tuvex::Rect r = undo.ClientRect();
+        undo.ClientToScreen(r);
+        bench.Advance(1000);  // not-an-id: past a double click's time, in milliseconds
+        bench.Click({r.x + r.width / 2, r.y + r.height / 2});
+    };
+
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGETrimClips));
+    bench.Settle();
+    EXPECT_FALSE(undo.IsEnabled()) << "drawn enabled while it takes no click";
+    clickUndo();
+    EXPECT_EQ(bench.Describe(), deleted);
+    bench.EndGuidedEdit();
+    bench.Settle();
+    EXPECT_TRUE(undo.IsEnabled());
+    clickUndo();
+    EXPECT_NE(bench.Describe(), deleted) << "Undo undid nothing after the edit";
+}
+
+Tuvex::Rect ScreenRectOf(const Tuvex::ViewBase& view) {
+    Tuvex::Rect r = view.ClientRect();
+    view.ClientToScreen(r);
+    return r;
+}
+
+Tuvex::ViewBase* NamedIn(Tuvex::ViewBase& root, std::string_view name) {
+    if (root.GetName() == name) return &root;
+    for (Tuvex::ViewBase* child : root.GetChildren())
+        if (Tuvex::ViewBase* found = NamedIn(*child, name)) return found;
+    return nullptr;
+}
+
+// Time Remapping and Trimwise float over the timeline from their first
+// opening on, as after a Cancel: the monitor's Play and the transport bar's
+// Play stay free, so what the tool does can be watched while it is open.
+TEST(HandlerViews, TheClipToolsOpenOverTheTimelineLeavingBothPlayButtonsFree) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.SelectItem(1, 0));
+    auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+    auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(header && header->GetTransportView());
+    const Tuvex::Rect plays[] = {ScreenRectOf(monitor->GetPlayButton()),
+                                 ScreenRectOf(header->GetTransportView()->GetPlayButton())};
+    const Tuvex::Rect main = ScreenRectOf(bench.GetMainWindow());
+    const struct {
+        std::int32_t command;
+        const EditorBench::PlatformString* view;
+        const char* cancel;
+    } tools[] = {
+        {WSP::kCmdTimeRemapping, &WSP::kTRViewID, TimeRemapBay::kControl_Cancel},
+        {WSP::kCmdMomentTrimming, &WSP::kMTViewID, MomentTrimBay::kControl_Cancel},
+    };
+    for (const auto& tool : tools) {
+        for (const char* opening : {"first", "again"}) {
+            SCOPED_TRACE(testing::Message() << tool.command << ", opened " << opening);
+            EXPECT_TRUE(bench.Command(tool.command));
+            bench.Settle();
+            Tuvex::ViewBase* view = bench.FindView(*tool.view);
+            ASSERT_NE(view, nullptr);
+            Tuvex::ViewBase* window = view;
+            while (window->GetParent()) window = window->GetParent();
+            const Tuvex::Rect placed = window->GetBounds();
+            for (const Tuvex::Rect& play : plays)
+                EXPECT_TRUE(placed.Intersect(play).IsEmpty()) << "the tool covers a Play button";
+            EXPECT_GT(placed.y + placed.height, main.y + main.height * 3 / 4) << "not at the main window's foot";
+            Tuvex::ViewBase* cancel = NamedIn(*view, tool.cancel);
+            ASSERT_NE(cancel, nullptr);
+            const Tuvex::Rect button = ScreenRectOf(*cancel);
+            bench.Advance(1000);  // not-an-id: past a double click's time, in milliseconds
+            bench.Click({button.x + button.width / 2, button.y + button.height / 2});
+            ASSERT_EQ(bench.FindView(*tool.view), nullptr) << "Cancel left the tool open";
+        }
+    }
 }
 
 TEST(HandlerViews, ExportAndShareOpensTheSharePageWithThePluginsDestinations) {

@@ -17,6 +17,7 @@
 #include "Dravo/Stations.h"
 #include "Dravo/ToolMessages.h"
 #include "Dravo/ToolUndoStacks.h"
+#include "Tuvex/ActiveViewsOpen.h"
 #include "Glimmet/GlimmetDataGroup.h"
 #include "SharedPanes/ActionBarMessages.h"
 #include "SharedPanes/ButtonsView.h"
@@ -343,6 +344,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
     mImpl->more.Show(false);
 
     qelcore::messaging::AddListener(Dravo::kStation_Undo, this);
+    qelcore::messaging::AddListener(Tuvex::kStation_ActiveViews, this);
     if (auto launcher = Tesk::ToolTipWindowLauncher::Instance()) launcher->CreateToolTipWindow(this);
     OnUndoStackChanged();
     SetBoundsSelf(GetBounds());
@@ -350,6 +352,7 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
 
 void CommonActionBar::DestroySelf() {
     qelcore::messaging::RemoveListener(Dravo::kStation_Undo, this);
+    qelcore::messaging::RemoveListener(Tuvex::kStation_ActiveViews, this);
     qelcore::messaging::RemoveListener(WSP::kStation_Workspace, this);
     qelcore::messaging::RemoveListener(Dravo::kStation_SequenceActivation, this);
     for (auto* records : {&mImpl->categories, &mImpl->overflow})
@@ -571,19 +574,22 @@ void CommonActionBar::OnUndoStackChanged() {
         mImpl->redo.Enable(false);
         return;
     }
+    // While a guided step shuts the views outside it out, Undo and Redo take
+    // no click (nor their keys): they are drawn so.
+    const bool open = !Tuvex::AreActiveViewsShuttingOthersOut();
     if (mImpl->richTitleMode) {
         auto titles = Dravo::RichTitles::RichTitleEditManager::Instance();
         if (titles && titles->IsEditingInProgres()) {
             if (auto stack = Dravo::RichTitleUndoStack::Instance()) {
-                mImpl->undo.Enable(stack->CanUndo());
-                mImpl->redo.Enable(stack->CanRedo());
+                mImpl->undo.Enable(open && stack->CanUndo());
+                mImpl->redo.Enable(open && stack->CanRedo());
             }
             return;
         }
     }
     if (BE::Ref<BE::IExecutor> history{project}) {
-        mImpl->undo.Enable(history->CanUndo());
-        mImpl->redo.Enable(history->CanRedo());
+        mImpl->undo.Enable(open && history->CanUndo());
+        mImpl->redo.Enable(open && history->CanRedo());
     }
 }
 
@@ -617,7 +623,8 @@ void CommonActionBar::OnShowContentHelp(qelcore::utility::PlatformString page) {
 
 void CommonActionBar::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* show = message.As<WCVShowActionBar>()) OnShowActionBar(show->GetShow());
-    else if (message.Is<Dravo::UndoStackChangedMessage>()) OnUndoStackChanged();
+    else if (message.Is<Dravo::UndoStackChangedMessage>() || message.Is<Tuvex::ActiveViewsShutOthersOutMessage>())
+        OnUndoStackChanged();
     else if (const auto* dvd = message.As<WSP::SetWorkspaceInDVDMode>()) OnDVDModeChanged(dvd->GetValue());
     else if (message.Is<Dravo::ButtonsViewHiddenMessage>()) OnButtonsViewHide();
     else if (const auto* trim = message.As<Dravo::Trimwise::TrimwiseModeChanged>()) OnTrimwiseModeChanged(trim->IsOn());

@@ -32,11 +32,22 @@ struct TitleOffset {
 };
 TitleOffset TitleOffsetAt(const BE::ITitleText& title, double seconds);
 
+// Where the title's picture (its background and text, a frame's size)
+// stands in the frame, as the title clip's Motion puts it: scaled about its
+// middle and its middle moved to a point (fractions of the frame). The
+// default leaves it filling the frame.
+struct TitleFrame {
+    double scale = 1.0;
+    double centreX = 0.5;
+    double centreY = 0.5;
+    bool operator==(const TitleFrame&) const = default;
+};
+
 // Draws the title into a premultiplied ARGB picture (native-endian 32-bit
 // pixels, rows top-down, stride bytes a row) of width x height, which the
-// caller cleared, its text at the offset; false when the size is not
-// drawable.
+// caller cleared, its text at the offset, the whole where the frame puts
+// it; false when the size is not drawable.
 bool DrawTitleArt(const BE::ITitleText& title, std::uint8_t* pixels, int width, int height, int stride,
-                  TitleOffset offset = {});
+                  TitleOffset offset = {}, TitleFrame frame = {});
 
 }  // namespace Tesk

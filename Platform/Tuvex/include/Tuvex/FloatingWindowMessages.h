@@ -6,8 +6,16 @@
 
 namespace Tuvex {
 
-// Broadcast when a floating window comes on the screen.
-class FloatingWindowIsShowingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsShowingMessage> {};
+// Broadcast when a floating window comes on the screen, naming what it hosts
+// (null for none), so that a view can place its own window as it appears.
+class FloatingWindowIsShowingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsShowingMessage> {
+public:
+    explicit FloatingWindowIsShowingMessage(const ViewBase* content = nullptr) : mContent(content) {}
+    const ViewBase* GetContent() const { return mContent; }
+
+private:
+    const ViewBase* mContent;
+};
 // Broadcast when the user hides a floating window.
 class FloatingWindowIsHidingMessage : public qelcore::messaging::MessageImpl<FloatingWindowIsHidingMessage> {};
 // Broadcast when the user closes a floating window (its close box).

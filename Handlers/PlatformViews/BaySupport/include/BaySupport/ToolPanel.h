@@ -11,12 +11,15 @@
 #include "BE/ITrackItem.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
+#include "Tuvex/FloatingWindow.h"
+#include "Tuvex/FloatingWindowMessages.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Geometry.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/ViewBase.h"
+#include "qelcore/messaging/Message.h"
 #include "qelcore/utility/UTF.h"
 #include "qelmediatypes/TickTime.h"
 
@@ -64,5 +67,32 @@ inline void KeepToolPanelOverTheTimeline(Tuvex::ViewBase& panel) {
     place.y = std::max(area.y, area.y + area.height - place.height - ToolScaled(8));
     if (place.x != window->GetBounds().x || place.y != window->GetBounds().y) window->SetBounds(place);
 }
+
+// Keeps the panel's window over the timeline each time it comes on the
+// screen. The workspace manager places a panel's window after the panel
+// showed in it (the first time it also makes the window, centred over the
+// main window), so the panel takes its place again as its window appears,
+// before the desktop draws it. (A guided arrow given the panel's control
+// while the window was hidden follows it there by itself.)
+class ToolPanelPlacement {
+public:
+    explicit ToolPanelPlacement(Tuvex::ViewBase& panel)
+        : mPanel(panel), mListener(Tuvex::kStation_FloatingWindow, [this](const qelcore::messaging::Message& message) {
+              const auto* showing = message.As<Tuvex::FloatingWindowIsShowingMessage>();
+              if (showing && Hosts(showing->GetContent())) KeepToolPanelOverTheTimeline(mPanel);
+          }) {}
+    ToolPanelPlacement(const ToolPanelPlacement&) = delete;
+    ToolPanelPlacement& operator=(const ToolPanelPlacement&) = delete;
+
+private:
+    bool Hosts(const Tuvex::ViewBase* content) const {
+        for (const Tuvex::ViewBase* v = &mPanel; content && v; v = v->GetParent())
+            if (v == content) return true;
+        return false;
+    }
+
+    Tuvex::ViewBase& mPanel;
+    qelcore::messaging::ScopedListener mListener;
+};
 
 }  // namespace BaySupport

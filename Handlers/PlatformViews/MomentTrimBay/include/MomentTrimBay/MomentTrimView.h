@@ -9,6 +9,7 @@
 // closes the tool, Cancel closes it unchanged.
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BaySupport/ToolPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "MomentTrimBay/SceneModel.h"
 #include "MomentTrimBay/SceneStrip.h"
@@ -89,6 +90,8 @@ private:
     Tuvex::Static mStatus;
     bool mPreviewing = false;
     GE::GuidedMarks mGuidedMarks;
+    // Over the timeline whenever its window comes on the screen.
+    BaySupport::ToolPanelPlacement mPlacement{*this};
 };
 
 }  // namespace MomentTrimBay

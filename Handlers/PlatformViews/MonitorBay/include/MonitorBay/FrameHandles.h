@@ -40,6 +40,8 @@ protected:
     bool LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     // A double click drags nothing: it is the picture's under the box.
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    // So is a right click: the picture's menu.
+    bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
     void CaptureLostSelf() override;
 
 private:

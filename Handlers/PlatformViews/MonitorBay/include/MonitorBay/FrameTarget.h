@@ -1,10 +1,12 @@
 #pragma once
-// What the monitor's handles take hold of at a time: the topmost clip there
-// above Video 1 that is an effects mask (its rectangle) or an ordinary
-// overlay (its Motion: the picture scaled about its centre and moved), as a
-// box over the frame. Titles and adjustment layers are passed over; a clip
-// on a locked track is not taken.
+// What the monitor's handles take hold of at a time: a selected title
+// showing there (its Motion: the title scaled about its middle and moved),
+// else the topmost clip there above Video 1 that is an effects mask (its
+// rectangle) or an ordinary overlay (its Motion), as a box over the frame.
+// Titles not selected and adjustment layers are passed over; a clip on a
+// locked track is not taken.
 #include <string_view>
+#include <vector>
 
 #include "BE/IComponent.h"
 #include "BE/ISequence.h"
@@ -16,6 +18,8 @@ namespace MonitorBay {
 
 // The clip's component of the match name; empty when it has none.
 BE::Ref<BE::IComponent> FindClipComponent(const BE::Ref<BE::ITrackItem>& item, std::u16string_view matchName);
+// The titles showing at the time, the topmost first.
+std::vector<BE::Ref<BE::ITrackItem>> TitlesAt(const BE::Ref<BE::ISequence>& sequence, qelmediatypes::TickTime time);
 
 class FrameTarget {
 public:

@@ -18,6 +18,8 @@ inline constexpr char kControl_StepBackButton[] = "MonitorStepBack";
 inline constexpr char kControl_StepForwardButton[] = "MonitorStepForward";
 inline constexpr char kControl_Scrubber[] = "MonitorScrubber";
 inline constexpr char kControl_TimeLabel[] = "MonitorTime";
+// How many titles showing at once the picture's Select menu lists.
+inline constexpr int kMaxTitlesListed = 8;
 
 // The guided-edit steps that point at the monitor, and the control each lights.
 std::span<const GE::GuidedMark> MonitorGuidedMarks();

@@ -3,7 +3,8 @@
 // fitted into it (the project's frame shape kept). While an eye dropper's
 // pick is armed, a press on the frame picks the colour shown there; else a
 // double click on a frame that shows a title opens the topmost one for
-// editing (selected, as a double click on it in the timeline does).
+// editing (selected, as a double click on it in the timeline does), and a
+// right click asks for the picture's menu.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,6 +38,10 @@ public:
     using Picked = std::function<void(std::uint32_t rgb)>;
     void ArmPick(Picked picked) { mPicked = std::move(picked); }
     bool IsPicking() const { return bool(mPicked); }
+    // A right click on the frame asks for the picture's menu at the screen
+    // point.
+    using MenuWanted = std::function<void(const Tuvex::Point& screen)>;
+    void SetMenuWanted(MenuWanted wanted) { mMenuWanted = std::move(wanted); }
 
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
@@ -44,9 +49,11 @@ protected:
     // A press soon after another one elsewhere (the eye dropper's) comes as
     // a double click: it picks all the same.
     bool LeftButtonDoubleClickSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
+    bool RightButtonDownSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods) override;
 
 private:
     Picked mPicked;
+    MenuWanted mMenuWanted;
     SequenceFrames mFrames;
     qelmediatypes::TickTime mTime;
     int mFrameWidth = 1280;

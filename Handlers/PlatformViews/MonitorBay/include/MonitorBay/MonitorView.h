@@ -9,6 +9,8 @@
 // one undo step, reported at the guided steps that wait for it. The
 // overlay or effects mask at the playhead shows its box with handles over
 // the picture; a drag of it is one undo step (FrameHandles, FrameTarget).
+// A right click on the picture offers Select > the titles showing: the one
+// picked is chosen, and its box is the one the handles move and size.
 // An effect's eye dropper (BaySupport::ColourPickWantedMessage) makes the
 // next press on the picture answer with the colour shown there. The
 // transport bar's Play Full Screen, which comes up the command chain to the
@@ -77,6 +79,9 @@ private:
     // The handles take the box of what is at the shown time.
     void Retarget();
     void HandlesDragged(const FrameBox& box);
+    // The picture's right-click menu: Select > the titles showing, by name,
+    // the one picked chosen (its box then takes the handles).
+    void ShowPictureMenu(const Tuvex::Point& screen);
     void ArmColourPick();
     // The clips over the picture from the playhead, on the lowest video
     // track above Video 1 with room for them, as one undo step; false when

@@ -11,6 +11,8 @@
 namespace ProjectBay {
 
 inline constexpr char kControl_FilesAndFolders[] = "FilesAndFolders";
+// Add Media's Media Catalogue, which opens the embedded catalogue's panel.
+inline constexpr char kControl_MediaCatalogue[] = "MediaCatalogue";
 inline constexpr char kControl_AssetList[] = "AssetList";
 inline constexpr char kControl_PanelOptions[] = "PanelOptions";
 // Project Assets' x, at its top right.

@@ -11,6 +11,7 @@
 
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
+#include "BaySupport/ToolPanel.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "TimeRemapBay/TimeRemapControls.h"
 #include "TimeRemapBay/ZoneModel.h"
@@ -79,6 +80,8 @@ private:
     Tuvex::TextButton mCancel;
     Tuvex::Static mStatus;
     GE::GuidedMarks mGuidedMarks;
+    // Over the timeline whenever its window comes on the screen.
+    BaySupport::ToolPanelPlacement mPlacement{*this};
 };
 
 }  // namespace TimeRemapBay

@@ -20,7 +20,10 @@ enum class GuidedTarget {
     kPlayhead,       // the playhead's head in the ruler
     kScissors,       // the scissors on the playhead, which split there
     kClip,           // the selected clip, else the first clip of the track
-    kNextClip,       // the clip right after the selected one (its copy pasted behind it), else as kClip
+    kNextClip,       // the clip right after the selected one (its copy pasted behind it), else as kClip;
+                     // kept while the step's use of it changes the selection
+    kClipUnderSelection,  // the track's clip under a clip selected on another track (the same media
+                          // first: the user's own, brought onto both), else as kClip
     kClipStartEdge,  // that clip's left edge, dragged to trim its start
     kClipEndEdge,    // its right edge, dragged to trim its end
     kTrackHeader,    // the track's header ("Video 1")
@@ -79,6 +82,9 @@ struct TimelineGuidedStep {
     // The name the step's text gives the target, written in its frame where
     // no control carries it (the score edit's "soundtrack").
     const char* caption = nullptr;
+    // True where the step's text names no track: its use on any track of
+    // the row's kind counts (the row's track is only where it points).
+    bool anyTrackOfKind = false;
 };
 
 // Every step that points into the timeline.
@@ -105,10 +111,18 @@ int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSele
 
 // The scissors on the playhead at x, just below the time bar.
 Tuvex::Rect ScissorsRect(int playheadX, int tracksTop);
+// The clip a clip target (a clip or one of its edges) means now; empty for
+// other targets or when the timeline shows none.
+BE::Ref<BE::ITrackItem> GuidedTargetItem(const TimelineGuidedStep& row, const TimelineLayout& layout,
+                                         const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX);
 // The target's rectangle in the view's client area (the playhead's head in
-// a ruler barHeight high), or nothing when it is not shown.
+// a ruler barHeight high), or nothing when it is not shown. A clip target
+// takes the pinned clip while the layout shows it. An edge's rectangle lies
+// across the edge with its middle a pixel inside its clip, so that a press
+// there takes that clip's edge and not its neighbour's.
 std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const TimelineLayout& layout,
                                             const BE::Ref<BE::ITrackItemSelection>& selection, int playheadX,
-                                            int barHeight, int tracksTop, int width);
+                                            int barHeight, int tracksTop, int width,
+                                            const BE::Ref<BE::ITrackItem>& pinned = {});
 
 }  // namespace TimelineBay

@@ -171,6 +171,11 @@ private:
     std::optional<Drag> mDrag;
     std::uint32_t mGuidedStep = 0;
     std::optional<Tuvex::Rect> mGuidedRect;
+    // The clip a step that means "the next clip" found, for that step.
+    struct GuidedPin {
+        std::uint32_t step = 0;
+        BE::Ref<BE::ITrackItem> item;
+    } mGuidedPin;
     qelcore::messaging::ScopedListener mListener{[this](const qelcore::messaging::Message& m) { OnMessage(m); }};
 };
 

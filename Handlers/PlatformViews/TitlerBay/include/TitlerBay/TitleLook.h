@@ -23,10 +23,14 @@ BE::PlatformString TitleNameOf(const BE::Ref<BE::ITrackItem>& item);
 // that title; empty otherwise.
 BE::Ref<BE::ITrackItem> SelectedTitle(const BE::Ref<BE::ISequence>& sequence);
 
-// The title shows the look from now on, as one undo step. False (nothing
-// changed) when the item is no title of the sequence, its track is locked,
-// or the look is the one it has.
-bool GiveTitleLook(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title,
-                   const Captionsmith::TitleTemplate& look);
+enum class TitleLookGiven {
+    kGiven,     // the title shows the look from now on (one undo step)
+    kAlready,   // the look is the one it has: nothing to do
+    kRefused,   // no title of the sequence, or its track is locked
+};
+
+// The title shows the look from now on, as one undo step.
+TitleLookGiven GiveTitleLook(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title,
+                             const Captionsmith::TitleTemplate& look);
 
 }  // namespace TitlerBay

@@ -42,7 +42,8 @@ std::span<const GE::GuidedMark> TimelineMarks() {
             switch (row.target) {
                 case TimelineBay::GuidedTarget::kPlayhead: name = "playhead"; break;
                 case TimelineBay::GuidedTarget::kScissors: name = "scissors"; break;
-                case TimelineBay::GuidedTarget::kClip: name = track + " clip"; break;
+                case TimelineBay::GuidedTarget::kClip:
+                case TimelineBay::GuidedTarget::kClipUnderSelection: name = track + " clip"; break;
                 case TimelineBay::GuidedTarget::kNextClip: name = track + " next clip"; break;
                 case TimelineBay::GuidedTarget::kClipStartEdge: name = track + " clip start"; break;
                 case TimelineBay::GuidedTarget::kClipEndEdge: name = track + " clip end"; break;
