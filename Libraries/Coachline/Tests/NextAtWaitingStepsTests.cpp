@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipOptionsBay/ClipOptionsControls.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowTable.h"
@@ -91,6 +92,14 @@ TEST(GuidedEditNext, AtAStepLeftToAViewMovesOnOrWaitsLitForWhatTheUserIsAsked) {
                 for (const auto& standIn : standIns) elsewhere = elsewhere || standIn->marks.Find(state.step);
                 EXPECT_TRUE(elsewhere) << "left to " << testing::PrintToString(told)
                                        << ": no view has a control that ends the step";
+                bench.Send(GE::GEStepDoneMessage());
+                continue;
+            }
+            if (row->next == GE::GuidedNext::kClick && ClipOptionsBay::AdjustsTransition(state.step)) {
+                // Next clicked the transition's Done, which is the Transition
+                // Adjustment panel's own: the bench scripts no such panel
+                // (`ClipOptions.TheDoneStepAfterBackAndASecondDropPointsAtDone`
+                // shows the real one).
                 bench.Send(GE::GEStepDoneMessage());
                 continue;
             }

@@ -359,25 +359,7 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     ASSERT_TRUE(PollUntil([&] { return selected(ReadScreen(), 2); })) << "the clicked clip does not show selected";
     // The fourth clip's menu triangle, found in the top right of its picture
     // as the light grey run across its top.
-    const auto triangle = [&]() -> std::optional<Tuvex::Point> {
-        const Tuvex::PixelBuffer screen = SettledScreen();
-        const auto grey = [&](int x, int y) {
-            const std::uint32_t p = screen.Raw(x, y);
-            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-            return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 170 && r < 235;
-        };
-        const int right = cells[3].cell.x + cells[3].cell.width, top = cells[3].cell.y;
-        for (int y = top + 4; y < top + 30; ++y) {
-            int first = -1, last = -1;
-            for (int x = right - 30; x < right - 3; ++x)
-                if (grey(x, y)) {
-                    if (first < 0) first = x;
-                    last = x;
-                }
-            if (first >= 0 && last - first >= 6) return Tuvex::Point((first + last) / 2, y + 1);
-        }
-        return std::nullopt;
-    }();
+    const std::optional<Tuvex::Point> triangle = FindMenuTriangle(SettledScreen(), cells[3]);
     ASSERT_TRUE(triangle) << "no menu triangle on the fourth clip";
     heldPressCarried(*triangle, {main.x + 640, main.y + 200});
     const Tuvex::PixelBuffer offTheTriangle = ScreenAtRest(std::chrono::seconds(5));

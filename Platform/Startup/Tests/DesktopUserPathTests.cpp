@@ -177,26 +177,9 @@ protected:
             }
     }
 
-    // The menu triangle of a cell: the light grey run across the top right
-    // of its picture.
+    // The menu triangle of a cell, on the settled screen.
     std::optional<Tuvex::Point> MenuTriangle(const StoryboardCell& cell) {
-        const Tuvex::PixelBuffer screen = SettledScreen();
-        const auto grey = [&](int x, int y) {
-            const std::uint32_t p = screen.Raw(x, y);
-            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-            return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 170 && r < 235;
-        };
-        const int right = cell.cell.x + cell.cell.width, top = cell.cell.y;
-        for (int y = top + 4; y < top + 30; ++y) {
-            int first = -1, last = -1;
-            for (int x = right - 30; x < right - 3; ++x)
-                if (grey(x, y)) {
-                    if (first < 0) first = x;
-                    last = x;
-                }
-            if (first >= 0 && last - first >= 6) return Tuvex::Point((first + last) / 2, y + 1);
-        }
-        return std::nullopt;
+        return FindMenuTriangle(SettledScreen(), cell);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "BE/MediaFactory.h"
+#include "BaySupport/BinClips.h"
 #include "ClipOptionsBay/PanelGuidance.h"
 #include "Dravo/Dravo.h"
 #include "Tuvex/Color.h"
@@ -32,28 +33,16 @@ const int kScoreHeight = MusicScaled(26);
 
 constexpr const char* kScores[] = {kScoreForSteps, "Open Road", "Quiet Harbour"};
 
-void CollectSounds(const BE::Ref<BE::IBin>& bin, BaySupport::ClipList& out, int depth) {
-    const BE::Ref<BE::IBinItems> items{bin};
-    if (!items || depth > 16) return;
-    std::vector<BE::Ref<BE::IProjectItem>> list;
-    items->GetItems(list);
-    for (const auto& item : list) {
-        if (!item) continue;
-        if (auto clip = item->GetMasterClip()) {
-            if (clip->GetContentType() == BE::ContentType::kAudio && !clip->GetFlags().soundScore)
-                out.push_back(std::move(clip));
-        } else {
-            CollectSounds(BE::Ref<BE::IBin>{item}, out, depth + 1);
-        }
-    }
-}
 }  // namespace
 
 std::span<const char* const> MusicScoreNames() { return kScores; }
 
 BaySupport::ClipList ProjectSounds() {
     BaySupport::ClipList sounds;
-    if (const auto project = Dravo::GetProject()) CollectSounds(project->GetRootBin(), sounds, 0);
+    if (const auto project = Dravo::GetProject())
+        for (auto& clip : BaySupport::BinClips(project->GetRootBin()))
+            if (clip->GetContentType() == BE::ContentType::kAudio && !clip->GetFlags().soundScore)
+                sounds.push_back(std::move(clip));
     return sounds;
 }
 

@@ -8,6 +8,7 @@
 
 #include "BE/IBinItems.h"
 #include "BE/MediaFactory.h"
+#include "BaySupport/BinClips.h"
 #include "BaySupport/ToolSteps.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
@@ -86,20 +87,6 @@ std::vector<BE::Ref<BE::IProjectItem>> CollectFolders(const BE::Ref<BE::IBin>& b
     return folders;
 }
 
-// The clips of the bin and of its folders, in the order they came.
-void CollectClips(const BE::Ref<BE::IBin>& bin, std::vector<BE::Ref<BE::IMasterClip>>& out, int depth) {
-    const BE::Ref<BE::IBinItems> items{bin};
-    if (!items || depth > 16) return;
-    std::vector<BE::Ref<BE::IProjectItem>> list;
-    items->GetItems(list);
-    for (const auto& item : list) {
-        if (!item) continue;
-        if (auto clip = item->GetMasterClip())
-            out.push_back(clip);
-        else
-            CollectClips(BE::Ref<BE::IBin>{item}, out, depth + 1);
-    }
-}
 }  // namespace
 
 AssetListView::AssetListView(Tuvex::ViewBase* parent, qelcore::utility::ImmutableString station,
@@ -268,7 +255,7 @@ void ProjectAssetsView::Refresh() {
     std::vector<BE::Ref<BE::IProjectItem>> folders;
     if (mProject) {
         folders = CollectFolders(mProject->GetRootBin());
-        CollectClips(mProject->GetRootBin(), clips, 0);
+        clips = BaySupport::BinClips(mProject->GetRootBin());
     }
     const auto isNew = [this](const void* identity) { return !mShownIDs.contains(identity); };
     const bool newFolder = std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return isNew(f->GetUnknown()); });

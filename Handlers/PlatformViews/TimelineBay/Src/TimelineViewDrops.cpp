@@ -14,6 +14,7 @@
 #include "BE/IMasterClip.h"
 #include "BE/ITrackItem.h"
 #include "BE/MediaFactory.h"
+#include "BaySupport/BinClips.h"
 #include "BaySupport/DraggedItems.h"
 #include "BaySupport/PanelClips.h"
 #include "CoachMarks/CoachMarksManager.h"
@@ -72,23 +73,6 @@ TickTime DropTime(const TimelineLayout& layout, int x) {
     return landed;
 }
 
-// The files of the project's stills, in the order they came (folders in
-// their place), for the Gradient Wipe's image.
-void CollectStills(const BE::Ref<BE::IBin>& bin, std::vector<qelcore::utility::PlatformString>& out, int depth) {
-    const BE::Ref<BE::IBinItems> items{bin};
-    if (!items || depth > 16) return;
-    std::vector<BE::Ref<BE::IProjectItem>> list;
-    items->GetItems(list);
-    for (const auto& item : list) {
-        if (!item) continue;
-        if (const auto clip = item->GetMasterClip()) {
-            if (clip->GetContentType() != BE::ContentType::kStill) continue;
-            if (const auto media = clip->GetMedia(0); media && !media->GetPath().empty()) out.push_back(media->GetPath());
-        } else {
-            CollectStills(BE::Ref<BE::IBin>{item}, out, depth + 1);
-        }
-    }
-}
 using TransitionRef = BE::Ref<Varn::ITransitionModule>;
 
 // A transition lands on an edit within this many pixels of the pointer.
@@ -249,7 +233,13 @@ bool TimelineView::DropTransition(const Tuvex::DataObject& data, const Tuvex::Po
     if (wipe) {
         // The wipe's image is asked before it goes on: cancelled, nothing changes.
         std::vector<qelcore::utility::PlatformString> stills;
-        if (const auto project = Dravo::GetProject()) CollectStills(project->GetRootBin(), stills, 0);
+        // The files of the project's stills, in the order they came (folders
+        // in their place), for the Gradient Wipe's image.
+        if (const auto project = Dravo::GetProject())
+            for (const auto& clip : BaySupport::BinClips(project->GetRootBin()))
+                if (clip->GetContentType() == BE::ContentType::kStill)
+                    if (const auto media = clip->GetMedia(0); media && !media->GetPath().empty())
+                        stills.push_back(media->GetPath());
         qelcore::utility::PlatformString image;
         if (!Tesk::GradientWipeDialog::Run(stills, image)) return false;
         transition = Varn::MakeGradientWipe(image);

@@ -148,6 +148,25 @@ bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuff
     return differing <= allowance;
 }
 
+std::optional<Tuvex::Point> FindMenuTriangle(const Tuvex::PixelBuffer& screen, const StoryboardCell& cell) {
+    const auto grey = [&](int x, int y) {
+        const std::uint32_t p = screen.Raw(x, y);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 170 && r < 235;
+    };
+    const int right = cell.cell.x + cell.cell.width, top = cell.cell.y;
+    for (int y = top + 4; y < top + 30; ++y) {
+        int first = -1, last = -1;
+        for (int x = right - 30; x < right - 3; ++x)
+            if (grey(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0 && last - first >= 6) return Tuvex::Point((first + last) / 2, y + 1);
+    }
+    return std::nullopt;
+}
+
 std::vector<StoryboardCell> FindStoryboardCells(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area) {
     const int left = std::max(area.x, 0), right = std::min(area.x + area.width, screen.Width());
     const int bottom = std::min(area.y + area.height, screen.Height());

@@ -86,6 +86,9 @@ struct StoryboardCell {
 // (the main window on the screen's picture): the first row of footage
 // pictures there and the light panels round them. Empty when none shows.
 std::vector<StoryboardCell> FindStoryboardCells(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area);
+// A cell's menu triangle: the light grey run across the top right of its
+// picture; none when it does not show.
+std::optional<Tuvex::Point> FindMenuTriangle(const Tuvex::PixelBuffer& screen, const StoryboardCell& cell);
 // The storyboard's empty cell (its black frame, after the clips' cells and
 // of their size) in the lower half of the area; none when it does not show.
 std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& screen, const Tuvex::Rect& area);
