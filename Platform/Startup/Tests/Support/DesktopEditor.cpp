@@ -253,6 +253,16 @@ bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::P
     return Matches(a, ra.x, ra.y, b, rb.x, rb.y, ra.width, ra.height);
 }
 
+bool SameAlongTheStrip(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b,
+                       const Tuvex::Rect& rb) {
+    const int piece = std::max(ra.height, 1);
+    for (int x = 0; x < ra.width; x += piece) {
+        const int w = std::min(piece, ra.width - x);
+        if (!Matches(a, ra.x + x, ra.y, b, rb.x + x, rb.y, w, ra.height)) return false;
+    }
+    return true;
+}
+
 namespace {
 // Whether a program of that name lies on the search path.
 bool OnThePath(const std::string& program) {
