@@ -153,6 +153,11 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
     // A click puts the storyboard on duty: its keys and commands come to it.
     if (StoryrailView* board = GetOwnerView(); board && !board->HasFocus()) board->SetFocus();
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
+    // The press ends the rest the part's tip waits for, as a right press does:
+    // a tip shown while the button is held would lie under the release.
+    HideToolTips(true);
+    DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
+    DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);
     Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
     const Point p = ModelPoint(point);
     Point screen = point;

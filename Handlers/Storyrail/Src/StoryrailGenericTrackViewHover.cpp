@@ -25,6 +25,9 @@ using internal::Localize;
 using qelcore::utility::PlatformString;
 
 constexpr char kFallbackToolTip[] = "Why tool tip is coming here...";
+// A tip stands below the pointer's arrow, never under its point: a window
+// there would take the click meant for the part the pointer rests on.
+constexpr std::int32_t kTipBelowThePointer = 20;
 
 // The tips of the parts that have one of their own; keys and texts as the
 // dictionaries hold them.
@@ -163,7 +166,10 @@ bool StoryrailGenericTrackView::TimerNotifySelf(int timerID) {
     if (!inside) return true;
     if (timerID == kTrimwiseTooltipTimer) DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
     if (timerID == kNormalTooltipTimer) DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);
-    const bool gestureActive = HasMouseEventHandler() && GetMouseEventHandler()->IsDragActive();
+    // No tip while a button is held: the press (a click held a moment, or
+    // one a busy editor reads late) is no rest on the part.
+    const bool gestureActive = (HasMouseEventHandler() && GetMouseEventHandler()->IsDragActive()) ||
+                               Tuvex::InputEvents::HeldButtons() != Tuvex::kKeyModNone;
     const bool still = mouse == mLastMousePoint;
     if (timerID == kTrimwiseTooltipTimer) {
         if (TipsAllowed() && !gestureActive && still) ShowTrimwiseToolTip(mouse);
@@ -171,7 +177,7 @@ bool StoryrailGenericTrackView::TimerNotifySelf(int timerID) {
         if (TipsAllowed() && !gestureActive && still && !mNormalTooltipShown && !mTrimwiseToolTipShown) {
             mNormalTooltip->SetText(GetHoverToolTipText());
             mNormalTooltip->SetLiveText(true);
-            mNormalTooltip->SetAnchor(mouse);
+            mNormalTooltip->SetAnchor(Point(mouse.x, mouse.y + kTipBelowThePointer));
             mNormalTooltip->SetBounds(Rect(client.x, client.y, 1, 1));
             mNormalTooltip->Show();
             mNormalTooltip->SetShown(true);

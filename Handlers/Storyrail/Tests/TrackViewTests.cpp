@@ -11,6 +11,8 @@
 #include "StoryrailBay/StoryrailVideoTrackView.h"
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
+#include "Tuvex/OSWindow.h"
+#include "Tuvex/PersistentToolTip.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -196,8 +198,12 @@ TEST_F(StoryrailTrackView, ATipShowsAfterASecondOfStillnessAndGoesWhenThePointer
     row.SetHoverPart(kItemPartGuidingBox);
     Loop::AdvanceBy(mClock, 1000);
     EXPECT_TRUE(row.IsNormalTooltipShown());
-    // The hover watch takes it down once the pointer has moved away.
-    EventDriver::MouseMove({inside.x + 3, inside.y});
+    // It stands below the pointer, clear of what the pointer rests on.
+    const Rect tip = row.GetNormalTooltip()->GetToolTip().GetWindow()->GetBounds();
+    EXPECT_FALSE(tip.Contains(inside)) << "the tip lies under the pointer";
+    // The hover watch takes it down once the pointer has moved away, even
+    // onto the tip, where the row hears no move.
+    EventDriver::MouseMove({tip.x + 3, tip.y + 2});
     Loop::AdvanceBy(mClock, 200);
     EXPECT_FALSE(row.IsNormalTooltipShown());
     EXPECT_EQ(row.GetHoverPart(), kItemPartNone);
