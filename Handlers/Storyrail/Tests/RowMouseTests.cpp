@@ -323,7 +323,7 @@ TEST_F(StoryrailRowMouse, AClipsMenuOpensWhenThePressIsHeldOrThePointerRestedFir
     const auto icon = PartPoint(row, Cell(0), kItemPartFadeMenuIcon);
     ASSERT_TRUE(icon) << "no menu icon in the first cell";
     const Point at = ScreenOf(row, *icon), away = ScreenOf(row, CellMiddle(1));
-    constexpr std::int64_t kPastTheTipDelay = 1500;
+    constexpr std::int64_t kPastTheTipDelay = 1500;  // not-an-id: milliseconds
 
     EventDriver::MouseMove(away);
     EventDriver::MouseMove(at);
