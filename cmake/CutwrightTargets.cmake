@@ -176,6 +176,14 @@ function(cw_library name)
   # information may then exist once per library, and type_info compares by
   # name (dynamic_cast, exceptions and typeid work across libraries).
   target_link_options(${name} PRIVATE LINKER:-Bsymbolic)
+  # Every symbol a library uses is defined by it or by a library it links:
+  # the libraries loaded by name bind functions at their first call
+  # (Win's LoadLibraryExW), so a missing one must fail the link, not a call.
+  # Instrumented builds leave the sanitizers' run-time to the executable;
+  # test-only modules may lean on the test binary that loads them.
+  if(NOT (CW_SANITIZE OR CW_TSAN OR CW_FUZZ OR A_TEST_ONLY))
+    target_link_options(${name} PRIVATE LINKER:-z,defs)
+  endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${CW_UNITY_BUILD})
   set_property(GLOBAL APPEND PROPERTY CW_BATCHED_TARGETS ${name})
   if(A_PUBLIC_INCLUDE)

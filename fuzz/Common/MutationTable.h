@@ -96,7 +96,7 @@ inline int ExpectInputsGiveBackTheirMemory(const char* name, double allowedShare
     std::printf("%s: %zu of %zu inputs kept memory (libFuzzer scans the heap for leaks after each of those)\n", name,
                 balance.kept, balance.inputs);
     if (double(balance.kept) <= allowedShare * double(balance.inputs)) return 0;
-    std::fprintf(stderr, "%s: more than %.0f %% of the inputs kept memory\n", name, allowedShare * 100);
+    std::fprintf(stderr, "%s: more than %g %% of the inputs kept memory\n", name, allowedShare * 100);
     return 1;
 }
 

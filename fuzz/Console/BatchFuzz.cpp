@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -43,25 +44,25 @@ public:
     static inline std::size_t runs = 0;
 };
 
-PromptBay::ConsoleView& Panel() {
-    // A panel that is never put on the screen: its output goes nowhere.
-    static PromptBay::ConsoleView& panel = [] {
-        auto* made = new PromptBay::ConsoleView(nullptr, "console");
-        for (const char* name : kNames) {
-            const auto wide = qelcore::utility::AsciiToUTF16(name);
-            qelcore::console::CommandRegistry::UnregisterCommand(wide);
-            qelcore::console::CommandRegistry::RegisterCommand(
-                wide, wide, [](const auto& n, const auto& h) { return std::make_unique<Recorder>(n, h); });
-        }
-        return std::ref(*made);
-    }();
+// A panel that is never put on the screen (its output goes nowhere), made
+// for one input and gone with it: what the input wrote into it, its output
+// and its history, goes too, so an input keeps no memory.
+std::unique_ptr<PromptBay::ConsoleView> NewPanel() {
+    auto panel = std::make_unique<PromptBay::ConsoleView>(nullptr, "console");
+    for (const char* name : kNames) {
+        const auto wide = qelcore::utility::AsciiToUTF16(name);
+        qelcore::console::CommandRegistry::UnregisterCommand(wide);
+        qelcore::console::CommandRegistry::RegisterCommand(
+            wide, wide, [](const auto& n, const auto& h) { return std::make_unique<Recorder>(n, h); });
+    }
     return panel;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto& panel = Panel();
+    const auto made = NewPanel();
+    auto& panel = *made;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     PromptBay::ReadBatchLines(
         in, [&](const std::string& line) { panel.ExecuteLine(qelcore::utility::AsciiToUTF16(line)); },
@@ -91,10 +92,18 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 
 }  // namespace
 
+// libFuzzer stops looking for leaks after an input once a thousand inputs
+// kept memory; the table allows a few inputs that do.
+constexpr double kMayKeepMemory = 0.002;
+
 #ifndef CW_LIBFUZZER
 int main() {
     std::mt19937 rng(20261214);
     std::size_t runs = 0;
+    // The panel and the console's first answers are made once; from then on
+    // an input gives back what it made.
+    for (const std::string& seed : Seeds()) FuzzTable::RunOne(seed);
+    FuzzTable::WatchHeapBalance();
     for (const std::string& seed : Seeds()) {
         FuzzTable::RunOne(seed);
         ++runs;
@@ -104,6 +113,6 @@ int main() {
         }
     }
     std::printf("fuzz_console_batch: %zu inputs, %zu commands run\n", runs, Recorder::runs);
-    return 0;
+    return FuzzTable::ExpectInputsGiveBackTheirMemory("fuzz_console_batch", kMayKeepMemory);
 }
 #endif

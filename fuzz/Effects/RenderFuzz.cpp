@@ -10,11 +10,14 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "EffectHost/Host.h"
 #include "EffectHost/Layer.h"
 #include "FuzzInput.h"
+
+#include "../Common/MutationTable.h"
 
 namespace {
 
@@ -41,6 +44,10 @@ void Check(bool condition, const char* what) {
     std::fprintf(stderr, "fuzz_effect_render: %s\n", what);
     std::abort();
 }
+
+// libFuzzer stops looking for leaks after an input once a thousand inputs
+// kept memory; the table allows a few inputs that do.
+constexpr double kMayKeepMemory = 0.002;
 
 bool KnownResult(EffectErr e) {
     return e == kErrNone || e == kErrOutOfMemory || e == kErrInternal || e == kErrBadPixelFormat ||
@@ -122,6 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(KnownResult(host.Call(kCmdUserChangedParam, nullptr, &index)), "unknown change result");
         Check(host.Composition().LiveDrawObjects() == 0, "drawing objects left");
     }
+    // What the input drew is given back with it: the composition window
+    // records each drawing call, and a record that grew from one input to
+    // the next would switch libFuzzer's leak check off.
+    host.Composition().ClearDrawLog();
     if (inView.data == nullptr || outView.data == nullptr) return 0;
     const int slices = 1 + in.Byte() % 8;
     host.Failures() = {};
@@ -139,17 +150,21 @@ int main() {
     }
     std::mt19937 rng(20261213);
     std::size_t runs = 0;
-    for (int i = 0; i < 4000; ++i) {
-        std::vector<std::uint8_t> input(32 + rng() % 256);
-        for (auto& b : input) b = static_cast<std::uint8_t>(rng());
-        LLVMFuzzerTestOneInput(input.data(), input.size());
-        ++runs;
-    }
+    const auto randomInput = [&rng] {
+        std::string input(32 + rng() % 256, '\0');
+        for (char& b : input) b = static_cast<char>(rng());
+        return input;
+    };
+    // Each plug-in's first calls make what it keeps for good (its tables,
+    // its interface); from then on an input gives back what it made.
+    for (int i = 0; i < 200; ++i, ++runs) FuzzTable::RunOne(randomInput());
+    FuzzTable::WatchHeapBalance();
+    for (int i = 0; i < 3800; ++i, ++runs) FuzzTable::RunOne(randomInput());
     for (auto& plugin : Plugins()) {
         Check(plugin.host->GlobalSetdown() == kErrNone, "set-down failed");
         Check(plugin.host->LiveHandles() == 0, "handles left after set-down");
     }
     std::printf("fuzz_effect_render: %zu inputs\n", runs);
-    return 0;
+    return FuzzTable::ExpectInputsGiveBackTheirMemory("fuzz_effect_render", kMayKeepMemory);
 }
 #endif

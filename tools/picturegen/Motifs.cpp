@@ -97,6 +97,13 @@ Pen OnLightGround(Pen p, char state) {
     return p;
 }
 
+void Folder(const Pen& p) {
+    const double u = p.u();
+    p.RoundRect(p.cx() - u, p.cy() - u * 0.6, 2 * u, u * 1.5, u / 6);
+    p.RoundRect(p.cx() - u, p.cy() - u * 0.85, u * 0.8, u * 0.5, u / 8);
+    p.Fill();
+}
+
 void Cross(const Pen& p) {
     const double u = p.u() * 0.75;
     p.Line(p.cx() - u, p.cy() - u, p.cx() + u, p.cy() + u);
@@ -308,7 +315,16 @@ const std::map<std::string, Painter>& Painters() {
         {"gear", [](const Pen& p, char) { Gear(p); }},
         {"more", [](const Pen& p, char) { for (int i = -1; i <= 1; ++i) p.Circle(p.cx() + i * p.u() * 0.7, p.cy(), std::max(1.0, p.u() * 0.18)); p.Fill(); }},
         {"menu", [](const Pen& p, char) { const double u = p.u(); for (int i = -1; i <= 1; ++i) p.Line(p.cx() - u, p.cy() + i * u * 0.6, p.cx() + u, p.cy() + i * u * 0.6); p.Stroke(); }},
-        {"folder", [](const Pen& p, char) { const double u = p.u(); p.RoundRect(p.cx() - u, p.cy() - u * 0.6, 2 * u, u * 1.5, u / 6); p.RoundRect(p.cx() - u, p.cy() - u * 0.85, u * 0.8, u * 0.5, u / 8); p.Fill(); }},
+        {"folder", [](const Pen& p, char) { Folder(p); }},
+        {"folder-dark", [](const Pen& p, char s) { Folder(OnLightGround(p, s)); }},
+        // Three sliders, their knobs at different places: adjusting.
+        {"sliders", [](const Pen& p, char) {
+             const double u = p.u();
+             for (int i = -1; i <= 1; ++i) p.Line(p.cx() - u, p.cy() + i * u * 0.65, p.cx() + u, p.cy() + i * u * 0.65);
+             p.Stroke();
+             for (int i = -1; i <= 1; ++i) p.Circle(p.cx() + u * 0.5 * ((i + 2) % 3 - 1), p.cy() + i * u * 0.65, u * 0.25);
+             p.Fill();
+         }},
         {"film", [](const Pen& p, char) {
              const double u = p.u();
              p.RoundRect(p.cx() - u, p.cy() - u * 0.75, 2 * u, 1.5 * u, u / 6);

@@ -5,15 +5,13 @@
 #include <boost/filesystem.hpp>
 #include <boost/thread.hpp>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "PathPattern.h"
 #include "Win/Process.h"
 #include "Win/ShellFolders.h"
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/xml/XmlShape.h"
 
 namespace Fastwake {
@@ -52,53 +51,29 @@ constexpr qelcore::xml::XmlShapeLimits kListShapeLimits{
     .maxDepth = 64, .maxNodes = 100'000, .maxAttributesPerElement = 16, .rootRequired = false};
 constexpr std::size_t kMaxListEntries = 100'000;
 
-struct FdCloser {
-    void operator()(int* fd) const {
-        ::close(*fd);
-        delete fd;
-    }
-};
-
-// Reads the list file when it is a regular file of acceptable size. Opened
-// without blocking, so a FIFO or device planted under the list's name cannot
-// hang start-up; the type is checked on the open descriptor.
-// Every refusal of a list that is there says why on one line; only a list
-// that does not exist is silent, since most launcher types have none.
+// Reads the list file when it is a regular file of acceptable size, opened
+// as the editor opens every file it reads at start (OwnFile): a named pipe or
+// device planted under the list's name is skipped (said in its one line) and
+// cannot hang start-up. Every other refusal of a list that is there says why
+// on one line; only a list that does not exist is silent, since most
+// launcher types have none.
 void ReportSkippedList(const std::string& path, const std::string& reason) {
     std::cerr << "Fastwake: skipped the launcher list " << path << ": " << reason << std::endl;
 }
 
 bool ReadListFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error != ENOENT && error != ENOTDIR) ReportSkippedList(path, std::strerror(error));
-        return false;
+    using qelcore::filesupport::OwnFile;
+    switch (OwnFile::ReadAll(path, kMaxListFileBytes, text)) {
+        case OwnFile::Read::kRead: return true;
+        case OwnFile::Read::kMissing:
+        case OwnFile::Read::kNotRegular: return false;
+        case OwnFile::Read::kTooLarge:
+            ReportSkippedList(path, "larger than " + std::to_string(kMaxListFileBytes) + " bytes");
+            return false;
+        case OwnFile::Read::kFailed: break;
     }
-    std::unique_ptr<int, FdCloser> guard(new int(fd));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ReportSkippedList(path, std::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ReportSkippedList(path, S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
-        return false;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxListFileBytes) {
-        ReportSkippedList(path, "larger than " + std::to_string(kMaxListFileBytes) + " bytes");
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    text.resize(done);
-    return true;
+    ReportSkippedList(path, "it could not be read");
+    return false;
 }
 
 // Folder walks and list patterns may use either separator: lists written for
@@ -273,13 +248,16 @@ bool Launcher::WarmUpList(const FileList& list, bool foreground) {
 
 void Launcher::WarmUpFile(const std::string& path) {
     try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file.is_open()) return;
+        // A listed name may stand for a named pipe or a device by now.
+        const qelcore::filesupport::OwnFile file = qelcore::filesupport::OwnFile::Open(path, O_RDONLY);
+        if (!file.IsOpen()) return;
         auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
         mOut << "Reading :" << path << std::endl;
-        while (file.good()) {
+        for (;;) {
             if (IsStopRequested()) return;
-            file.read(buffer.get(), kChunkSize);
+            const ssize_t n = ::read(file.Fd(), buffer.get(), kChunkSize);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;

@@ -1,7 +1,9 @@
 #include "Localizer.h"
 
+#include <fcntl.h>
+
 #include <cstdint>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -11,6 +13,7 @@
 #include "Kasp/PathUtils.h"
 #include "Plov/Plov.h"
 #include "Win/ShellFolders.h"
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/threads/RecursiveMutex.h"
 #include "qelcore/utility/UTF.h"
 
@@ -82,10 +85,15 @@ bool Localizer::FindDictionaryFile(const PlatformString& folder, PlatformString&
 bool Localizer::LoadDictionary(const PlatformString& folder) {
     PlatformString path;
     if (!FindDictionaryFile(folder, path)) return false;
-    // A folder of that name opens as a stream here but can never be read.
+    // A folder of that name is no dictionary, and says nothing.
     if (Kasp::PathUtils::IsDirectory(path)) return false;
-    std::ifstream stream(qelcore::utility::UTF16to8(path), std::ios::in | std::ios::binary);
-    if (!stream.is_open() || !stream.good()) return false;
+    // Opened as every file in the user's folders is: a named pipe or a
+    // device in the dictionary's place is skipped, never waited on.
+    qelcore::filesupport::OwnFile file = qelcore::filesupport::OwnFile::Open(qelcore::utility::UTF16to8(path), O_RDONLY);
+    if (!file.IsOpen()) return false;
+    __gnu_cxx::stdio_filebuf<char> buffer(file.Release(), std::ios::in | std::ios::binary);
+    std::istream stream(&buffer);
+    if (!buffer.is_open() || !stream.good()) return false;
     std::lock_guard lock(DictionaryLock);
     // The file loads into a copy, taken over only when the whole file was
     // accepted: one corrupt file would otherwise mark the dictionary invalid

@@ -32,7 +32,9 @@ std::string ExecutableFolder() {
 
 int main(int argc, char** argv) {
     const std::string library = ExecutableFolder() + Startup::kEditorStartupLibraryFile;
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound at their first call, as in the libraries loaded
+    // by name after it (Win's LoadLibraryExW).
+    void* handle = ::dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     const auto entry =
         handle ? reinterpret_cast<Startup::ProcessEntryFunction>(::dlsym(handle, Startup::kProcessEntryExportName))
                : nullptr;

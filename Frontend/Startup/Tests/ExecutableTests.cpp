@@ -1,5 +1,6 @@
 // The editor executable as a person starts it from a terminal.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +9,18 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "EditorStartup.h"
+#include "Kasp/Language.h"
 #include "TestFolder.h"
+#include "qelcore/utility/UTF.h"
 
 namespace {
 
@@ -43,8 +49,10 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
     return out;
 }
 
+// limitSeconds: a run that takes longer is ended (SIGALRM) rather than
+// waited on, for runs that a fault would hang.
 Result RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment = {}) {
+                  const std::vector<std::string>& environment = {}, unsigned limitSeconds = 0) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const std::vector<std::string> env = EnvironmentWith(environment);
@@ -62,6 +70,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
         ::dup2(pipeFds[1], STDERR_FILENO);
         ::dup2(::fileno(output), STDOUT_FILENO);
         ::close(pipeFds[0]);
+        if (limitSeconds) ::alarm(limitSeconds);  // kept across execve
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -79,8 +88,89 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
     return result;
 }
 
-Result RunEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
-    return RunProgram((TestFolder::BinaryFolder() / "Cutwright").string(), arguments, environment);
+Result RunEditor(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                 unsigned limitSeconds = 0) {
+    return RunProgram((TestFolder::BinaryFolder() / "Cutwright").string(), arguments, environment, limitSeconds);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The files a start reads from the user's folders. Each replaced by a named
+// pipe (planted, say, by another user of a shared home): the start runs to
+// its end, says each once and leaves it. Each damaged: it is set aside whole,
+// said on standard error and, for the preferences and the registry, in a box;
+// the next start finds nothing more to say.
+TEST(Executable, HostileFilesInTheUsersFoldersNeitherHangTheStartNorGoUnsaid) {
+    const TestFolder folder("exe-hostile");
+    const std::vector<std::string> environment = {
+        "HOME=" + folder / "home", "XDG_CONFIG_HOME=" + folder / "config", "XDG_DATA_HOME=" + folder / "data",
+        "XDG_STATE_HOME=" + folder / "state", "XDG_CACHE_HOME=" + folder / "cache"};
+    const Result first = RunEditor({"--headless"}, environment, 300);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    const std::string config = folder / "config/Cutwright";
+    const std::string preferences = config + "/Preferences.xml", layout = config + "/Layouts/Editing.layout18",
+                      registry = config + "/registry-HKCU.txt",
+                      dictionary = folder / ("data/common/Quendor/Vantrelle Mirovel/" + Startup::GetVersionText() +
+                                             "/locale/" + qelcore::utility::UTF16to8(Kasp::GetLanguageString()) +
+                                             "/Dictionaries/zdictionary.dat");
+    ASSERT_TRUE(std::filesystem::exists(preferences) && std::filesystem::exists(layout));
+    const std::string savedLayout = FileText(layout);
+
+    const std::vector<std::string> files = {preferences, layout, registry, dictionary};
+    for (const std::string& file : files) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::filesystem::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    }
+    const std::string shot = folder / "shot.png";
+    const Result piped = RunEditor({"--headless", "--snapshot", shot}, environment, 300);
+    EXPECT_EQ(piped.exitCode, 0) << piped.errors;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& file : files) {
+        EXPECT_EQ(Occurrences(piped.errors, "Skipped \"" + file + "\": not a regular file"), 1u) << file << "\n"
+                                                                                                 << piped.errors;
+        EXPECT_TRUE(std::filesystem::is_fifo(file)) << file;
+    }
+    EXPECT_EQ(piped.errors.find("Contract failed"), std::string::npos) << piped.errors;
+
+    for (const std::string& file : files) std::filesystem::remove(file);
+    const std::string cut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SerializedData format=\"1\">\n  <Value key";
+    std::ofstream(preferences, std::ios::binary) << cut;
+    std::ofstream(layout, std::ios::binary) << savedLayout;
+    std::string deep = "# registry v1\nkey\tk";
+    for (int i = 0; i < 600; ++i) deep += "\\k";
+    std::ofstream(registry, std::ios::binary) << deep << "\n";
+    const Result damaged = RunEditor({"--headless"}, environment, 300);
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.errors;
+    // The layout the lost preferences vouched for goes aside too: the next
+    // save would write over it.
+    for (const std::string& file : {preferences, layout, registry}) {
+        EXPECT_EQ(Occurrences(damaged.errors, "\"" + file + "\" could not be used ("), 1u) << file << "\n"
+                                                                                        << damaged.errors;
+        EXPECT_NE(damaged.errors.find("set aside as \"" + file + ".bad\""), std::string::npos) << damaged.errors;
+    }
+    EXPECT_EQ(FileText(preferences + ".bad"), cut);
+    EXPECT_EQ(FileText(layout + ".bad"), savedLayout);
+    EXPECT_EQ(FileText(registry + ".bad"), deep + "\n");
+    EXPECT_EQ(Occurrences(damaged.errors, "[message box] File Set Aside: Your preferences file \"" + preferences), 1u)
+        << damaged.errors;
+    EXPECT_EQ(Occurrences(damaged.errors, "[message box] File Set Aside: Your registry file \"" + registry), 1u)
+        << damaged.errors;
+
+    const Result next = RunEditor({"--headless"}, environment, 300);
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(next.errors.find("could not be used"), std::string::npos) << next.errors;
+    EXPECT_EQ(next.errors.find("[message box]"), std::string::npos) << next.errors;
+    EXPECT_FALSE(std::filesystem::exists(preferences + ".bad-2"));
 }
 
 // The executable links only the C and C++ run-times and loads its start-up

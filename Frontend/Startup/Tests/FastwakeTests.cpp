@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -113,6 +118,7 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
     struct Case {
         const char* name;
         std::function<void(const TestFolder&)> make;
+        bool notAFile = false;  // said as every file not regular is said
     };
     const std::string path = folder / "Fastwake-vosk.xml";
     const Case cases[] = {
@@ -127,8 +133,8 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
              while (entries.size() < 5u * 1024u * 1024u) entries += "<File fileRelativePath=\"x.bin\"/>";
              f.Write("Fastwake-vosk.xml", ListDocument("vosk", entries));
          }},
-        {"folder", [&](const TestFolder&) { std::filesystem::create_directory(path); }},
-        {"fifo", [&](const TestFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder", [&](const TestFolder&) { std::filesystem::create_directory(path); }, true},
+        {"fifo", [&](const TestFolder&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, true},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(path);
@@ -138,7 +144,9 @@ TEST_F(FastwakeTest, HostileListFilesAreSkippedWithAMessage) {
         const std::string errors = testing::internal::GetCapturedStderr();
         const auto lines = ReadLines(errors);
         ASSERT_EQ(lines.size(), 1u) << c.name << ": " << errors;
-        EXPECT_TRUE(lines[0].starts_with("Fastwake: skipped the launcher list " + path + ": ")) << lines[0];
+        EXPECT_TRUE(lines[0].starts_with(c.notAFile ? "Skipped \"" + path + "\": not a regular file"
+                                                    : "Fastwake: skipped the launcher list " + path + ": "))
+            << lines[0];
         EXPECT_TRUE(launcher.GetList("vosk")->empty()) << c.name;
     }
     EXPECT_EQ(out.str(), "");
@@ -209,6 +217,34 @@ TEST_F(FastwakeTest, BadEntriesAreSkippedAndTheRestKept) {
     EXPECT_TRUE(vosk->at(0).isForeground);   // "2" counts as foreground
     EXPECT_FALSE(vosk->at(2).isForeground);  // "yes" is no number
     EXPECT_TRUE(launcher.GetList("common")->empty());
+}
+
+// A listed file that is a named pipe by the time it is read (the list
+// holds only regular files when it is made) is skipped at once, said once,
+// and the files after it are read: the read-ahead, first thing of every
+// start, used to wait in its open for ever.
+TEST_F(FastwakeTest, AListedFileThatBecameANamedPipeIsSkippedWithoutWaiting) {
+    const std::string pipe = folder / "piped.bin";
+    folder.Write("piped.bin", "p");
+    folder.Write("after.bin", "a");
+    folder.Write("Fastwake-vosk.xml", ListDocument("vosk", "<File fileRelativePath=\"piped.bin\" isForeground=\"1\"/>"
+                                                           "<File fileRelativePath=\"after.bin\" isForeground=\"1\"/>"));
+    ASSERT_TRUE(launcher.LoadLauncherFileLists(Fastwake::kLauncherVosk));
+    ASSERT_EQ(launcher.GetList("vosk")->size(), 2u);
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto read = std::async(std::launch::async, [this] { return launcher.WarmUpList(*launcher.GetList("vosk"), true); });
+    if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the read-ahead waits on the pipe";
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // a writer that comes and goes
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_TRUE(read.get());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Skipped \"" + pipe + "\": not a regular file (a named pipe, a device or a folder).\n");
+    EXPECT_EQ(ReadLines(out.str()), (std::vector<std::string>{"Reading :" + (folder / "after.bin")}));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(FastwakeTest, BaseFoldersAndStandardFolders) {

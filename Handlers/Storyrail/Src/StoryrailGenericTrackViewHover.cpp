@@ -25,9 +25,6 @@ using internal::Localize;
 using qelcore::utility::PlatformString;
 
 constexpr char kFallbackToolTip[] = "Why tool tip is coming here...";
-// A tip stands below the pointer's arrow, never under its point: a window
-// there would take the click meant for the part the pointer rests on.
-constexpr std::int32_t kTipBelowThePointer = 20;
 
 // The tips of the parts that have one of their own; keys and texts as the
 // dictionaries hold them.
@@ -177,7 +174,7 @@ bool StoryrailGenericTrackView::TimerNotifySelf(int timerID) {
         if (TipsAllowed() && !gestureActive && still && !mNormalTooltipShown && !mTrimwiseToolTipShown) {
             mNormalTooltip->SetText(GetHoverToolTipText());
             mNormalTooltip->SetLiveText(true);
-            mNormalTooltip->SetAnchor(Point(mouse.x, mouse.y + kTipBelowThePointer));
+            mNormalTooltip->SetAnchor(mouse);
             mNormalTooltip->SetBounds(Rect(client.x, client.y, 1, 1));
             mNormalTooltip->Show();
             mNormalTooltip->SetShown(true);

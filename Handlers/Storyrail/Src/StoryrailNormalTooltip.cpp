@@ -1,11 +1,15 @@
 #include "StoryrailBay/StoryrailNormalTooltip.h"
 
+#include "Tuvex/Scale.h"
+
 namespace StoryrailBay {
 
 namespace {
 bool HasLineBreak(const qelcore::utility::PlatformString& text) {
     return text.find(Tuvex::PersistentToolTip::endOfLine) != qelcore::utility::PlatformString::npos;
 }
+// The tip hangs below the pointer's arrow, clear of what it points at.
+int BelowThePointer() { return static_cast<int>(20 * Tuvex::GetViewScaleFactor()); }
 }  // namespace
 
 StoryrailNormalTooltip::StoryrailNormalTooltip(Tuvex::ViewBase* parent) : Tuvex::SubView(parent), mToolTip(parent) {}
@@ -20,6 +24,7 @@ void StoryrailNormalTooltip::SetShown(bool shown) {
             mToolTip.Create(this);
             Tuvex::Point location = mAnchor;
             if (auto* owner = mOwner.Get()) owner->ClientToScreen(location);
+            location.y += BelowThePointer();
             mToolTip.SetLocation(location);
             if (HasLineBreak(mText)) mToolTip.SetMultiLine(true);
             mToolTip.SetText(mText);

@@ -3,6 +3,7 @@
 #include "ActiveModel.h"
 #include "BE/ISelection.h"
 #include "Dravo/Sequence.h"
+#include "Dravo/SequenceUtils.h"
 #include "Dravo/TrimActions.h"
 #include "Localize.h"
 #include "PreviewFolders.h"
@@ -218,8 +219,11 @@ bool StoryrailView::GetCommandStatus(int commandID, bool& enabled, bool& checked
         case kCmdGoToSequenceEnd:
         case Tuvex::kCmdZoomIn:
         case Tuvex::kCmdZoomOut:
-        case WSP::kCmdRender:
-        case WSP::kCmdClipSpeed: enabled = true; return true;
+        case WSP::kCmdRender: enabled = true; return true;
+        // A still has no speed to change: greyed rather than offered and
+        // then refused. Other refusals (nothing selected, a score, a
+        // stabilised clip) keep their boxes, which say why.
+        case WSP::kCmdClipSpeed: enabled = !Dravo::SequenceUtils::SelectionHasStills(sequence); return true;
         default: return false;  // the split, and ids of no rule
     }
 }

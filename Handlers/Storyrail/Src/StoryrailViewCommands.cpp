@@ -1,8 +1,8 @@
 // The storyboard view's command entry: which ids it runs, the one-call
 // actions, the pastes, the fades, the title drop cell and cancel.
 #include "ActiveModel.h"
-#include "BackendSupport.h"
 #include "BE/ISelection.h"
+#include "BackendSupport.h"
 #include "Captionsmith/TCTitler.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/EffectActions.h"
@@ -24,6 +24,7 @@
 #include "Tesk/Player.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/PlayerControl.h"
+#include "Workspace/CommandIDs.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/threads/MainThread.h"
 #include "qelui/utility/ModKeys.h"
@@ -58,6 +59,9 @@ std::uint8_t CurrentModKeys() { return static_cast<std::uint8_t>(qelui::utility:
 }  // namespace
 
 bool StoryrailView::ObeyCommand(const Tuvex::Command& command) {
+    // The audio row's import button: sound from the computer comes in
+    // through Add Media.
+    if (command.GetID() == kCmdImportAudioFiles) return PostCommand(Tuvex::Command(WSP::kCmdAddMedia));
     if (IsViewCommandID(command.GetID()) && OnCommand(command)) return true;
     return Tuvex::CommandHandler::ObeyCommand(command);
 }

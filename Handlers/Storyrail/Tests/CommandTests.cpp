@@ -670,6 +670,29 @@ TEST_F(StoryrailCommands, ClipSpeedFitsOnlyTheChangedClipsOwnCaption) {
     EXPECT_EQ(UndoCount(b.Sequence()), steps + 2);
 }
 
+// A still has no speed: Time Stretch is greyed while one is selected (the
+// right-click menu then refuses it), and offered for movie clips.
+TEST_F(StoryrailCommands, TimeStretchIsGreyedForAStill) {
+    ProjectBuilder b;
+    BE::MediaDescription still;
+    still.name = u"S";
+    still.content = BE::ContentType::kStill;
+    still.hasAudio = false;
+    b.SetMedia("S", still);
+    b.Add("V1: A[0,4) S[4,8)");
+    auto& view = Open(b);
+    const struct {
+        std::vector<const char*> selected;
+        bool enabled;
+    } cases[] = {{{"S"}, false}, {{"A", "S"}, false}, {{"A"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected.size() == 1 ? c.selected.front() : "both");
+        Select({});
+        for (const char* name : c.selected) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        EXPECT_EQ(StatusOf(view, WSP::kCmdClipSpeed, !c.enabled).enabled, c.enabled);
+    }
+}
+
 TEST_F(StoryrailCommands, ACaptionFollowsItsImagesShorterDuration) {
     const double nan = std::nan("");
     const struct {
@@ -1004,9 +1027,23 @@ TEST_F(StoryrailCommands, EveryShippedPanAndZoomPresetLoads) {
         const auto files = ListVisibleFiles(folder + orientation + u"/");
         EXPECT_EQ(files.size(), 3u) << qelcore::utility::UTF16to8(folder + orientation);
         for (const auto& file : files) {
+            SCOPED_TRACE(qelcore::utility::UTF16to8(file));
             BE::Ref<BE::IFilterPreset> preset;
             LoadFilterPresetFile(preset, file, {});
-            EXPECT_TRUE(preset) << qelcore::utility::UTF16to8(file);
+            ASSERT_TRUE(preset);
+            // Each moves the clip's Motion from its start to its end and
+            // leaves its turn alone.
+            EXPECT_EQ(preset->GetComponentMatchName(), Varn::kMatchnameMotion);
+            bool moves = false;
+            for (const auto& param : preset->GetParams()) {
+                EXPECT_NE(param.name, u"Rotation");
+                const auto& keys = param.shareKeyframes;
+                ASSERT_GE(keys.size(), 2u) << qelcore::utility::UTF16to8(param.name);
+                EXPECT_EQ(keys.front().share, 0.0);
+                EXPECT_EQ(keys.back().share, 1.0);
+                moves = moves || keys.front().value != keys.back().value;
+            }
+            EXPECT_TRUE(moves);
         }
     }
 }

@@ -488,8 +488,12 @@ TEST_F(StoryrailDragDrop, AClipsSoundMovesWithItsPictureWhenAStillIsDraggedPastI
             return peak;
         };
         EXPECT_GT(loudest(c.soundFrom + 0.1, c.soundTo - 0.1), 0.1f) << "the clip's sound is not under its picture";
-        if (c.soundFrom > 0) EXPECT_LT(loudest(0, c.soundFrom - 0.1), 0.001f) << "sound under the still";
-        if (c.soundTo < 11) EXPECT_LT(loudest(c.soundTo + 0.1, 11), 0.001f) << "sound under the still";
+        if (c.soundFrom > 0) {
+            EXPECT_LT(loudest(0, c.soundFrom - 0.1), 0.001f) << "sound under the still";
+        }
+        if (c.soundTo < 11) {
+            EXPECT_LT(loudest(c.soundTo + 0.1, 11), 0.001f) << "sound under the still";
+        }
         ASSERT_TRUE(Dravo::Undo());
         EXPECT_EQ(Describe(b.Sequence()), c.before);
         Close();

@@ -600,7 +600,9 @@ TEST_F(StoryrailRowMouse, ARightClickAfterALeftClickShowsItsMenuAndDragsNothing)
         EXPECT_EQ(handler->GetMenuClickRecord().rowKind, c.menuRow);
         // The right press's own pick: its clip alone, the player at its start.
         EXPECT_TRUE(GetSelectionHandler()->IsTrackItemSelected(Cell(c.cell)));
-        if (c.cell != 1) EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        if (c.cell != 1) {
+            EXPECT_FALSE(GetSelectionHandler()->IsTrackItemSelected(Cell(1)));
+        }
         EXPECT_EQ(GetCommonInfo()->GetPlayer()->GetCurrentPosition(), Cell(c.cell)->PeekTrackItem()->GetStart());
         EXPECT_EQ(Describe(b.Sequence()), before);
         EXPECT_EQ(UndoCount(b.Sequence()), undo);

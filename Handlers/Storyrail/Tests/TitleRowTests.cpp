@@ -298,7 +298,9 @@ TEST_F(StoryrailTitleRow, AClipWithNothingOverItHasItsAddTextPlace) {
         Paint();
         EXPECT_TRUE(spot->IsEnabled());
         EXPECT_TRUE(Has(recorder.Ops(DrawOpKind::kImage), InWindow(icon))) << "no add-text icon";
-        if (c.snapshot) ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath(c.snapshot), mHandler));
+        if (c.snapshot) {
+            ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(SnapshotPath(c.snapshot), mHandler));
+        }
         Close();
     }
 }

@@ -2,9 +2,11 @@
 // live, and mouse input passed on to the owner view.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "StoryrailBay/StoryrailNormalTooltip.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/OSWindow.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/Loop.h"
@@ -85,6 +87,37 @@ TEST_F(StoryrailTooltip, TextsWhileHiddenOrNotLiveShowAtTheNextShow) {
     mTip->SetText(u"fourth");
     mTip->SetShown(true);
     EXPECT_EQ(mTip->GetToolTip().GetText(), u"fourth");
+}
+
+// The tip hangs below the pointer and stays on the screen, readable to its
+// last letter, where the pointer rests near the screen's right or bottom
+// edge (the Add Media box at the end of the row).
+TEST_F(StoryrailTooltip, ItHangsBelowThePointerAndStaysOnTheScreen) {
+    const Tuvex::Extent savedScreen = Tuvex::Desktop::Get().GetScreenSize();
+    Tuvex::Desktop::Get().SetScreenSize({1280, 800});
+    const struct {
+        const char* name;
+        Tuvex::Point anchor;  // in the owner's coordinates (at 100, 100)
+    } cases[] = {{"mid-screen", {60, 20}}, {"at the right edge", {1175, 20}}, {"at the bottom", {60, 695}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTip->SetAnchor(c.anchor);
+        mTip->SetText(u"Add title or media");
+        mTip->SetShown(true);
+        const auto* window = mTip->GetToolTip().GetWindow();
+        ASSERT_NE(window, nullptr);
+        const Tuvex::Rect r = window->GetBounds();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1280 && r.y + r.height <= 800)
+            << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        // Clear of the pointer's arrow, unless the screen's bottom leaves no room.
+        if (c.anchor.y < 600) {
+            EXPECT_GE(r.y, 100 + c.anchor.y + 16);
+        }
+        ASSERT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot(::testing::TempDir() + "storyrail-tooltip-" +
+                                                                 std::to_string(c.anchor.x) + ".png"));
+        mTip->SetShown(false);
+    }
+    Tuvex::Desktop::Get().SetScreenSize(savedScreen);
 }
 
 TEST_F(StoryrailTooltip, PressesGoToTheOwnerAlwaysMovesOnlyWhileShown) {

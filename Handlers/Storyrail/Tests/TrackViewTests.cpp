@@ -12,7 +12,6 @@
 #include "StoryrailBay/StoryrailView.h"
 #include "StoryrailTestSupport.h"
 #include "Tuvex/OSWindow.h"
-#include "Tuvex/PersistentToolTip.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/Testing/DrawRecorder.h"
 #include "Tuvex/Testing/EventDriver.h"
@@ -197,13 +196,14 @@ TEST_F(StoryrailTrackView, ATipShowsAfterASecondOfStillnessAndGoesWhenThePointer
     EventDriver::MouseMove(inside);
     row.SetHoverPart(kItemPartGuidingBox);
     Loop::AdvanceBy(mClock, 1000);
-    EXPECT_TRUE(row.IsNormalTooltipShown());
-    // It stands below the pointer, clear of what the pointer rests on.
-    const Rect tip = row.GetNormalTooltip()->GetToolTip().GetWindow()->GetBounds();
-    EXPECT_FALSE(tip.Contains(inside)) << "the tip lies under the pointer";
-    // The hover watch takes it down once the pointer has moved away, even
-    // onto the tip, where the row hears no move.
-    EventDriver::MouseMove({tip.x + 3, tip.y + 2});
+    ASSERT_TRUE(row.IsNormalTooltipShown());
+    // The hover watch takes it down once the pointer has moved away, also
+    // onto the tip itself (below the pointer), where the row hears no move.
+    const Tuvex::OSWindow* tip = row.GetNormalTooltip()->GetToolTip().GetWindow();
+    ASSERT_NE(tip, nullptr);
+    const Rect onTip = tip->GetBounds();
+    EXPECT_FALSE(onTip.Contains(inside)) << "the tip lies under the pointer";
+    EventDriver::MouseMove({onTip.x + onTip.width / 2, onTip.y + onTip.height / 2});
     Loop::AdvanceBy(mClock, 200);
     EXPECT_FALSE(row.IsNormalTooltipShown());
     EXPECT_EQ(row.GetHoverPart(), kItemPartNone);
@@ -212,6 +212,25 @@ TEST_F(StoryrailTrackView, ATipShowsAfterASecondOfStillnessAndGoesWhenThePointer
     Loop::AdvanceBy(mClock, 500);
     EventDriver::MouseMove(inside);
     Loop::AdvanceBy(mClock, 500);
+    EXPECT_FALSE(row.IsNormalTooltipShown());
+}
+
+// A press takes the tip down: the menu or pop-up it opens comes up where the
+// pointer is, and the tip would lie over its first entry or title.
+TEST_F(StoryrailTrackView, APressTakesTheTipDown) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    auto& row = Open(b);
+    Point inside(300, 40);
+    row.ClientToScreen(inside);
+    EventDriver::MouseMove(inside);
+    row.SetHoverPart(kItemPartGuidingBox);
+    Loop::AdvanceBy(mClock, 1000);
+    ASSERT_TRUE(row.IsNormalTooltipShown());
+    EventDriver::MouseDown(inside);
+    EXPECT_FALSE(row.IsNormalTooltipShown());
+    EventDriver::MouseUp(inside);
+    // Resting there afterwards brings no tip back over what the press opened.
+    Loop::AdvanceBy(mClock, 1500);
     EXPECT_FALSE(row.IsNormalTooltipShown());
 }
 

@@ -50,6 +50,7 @@ std::span<const StepRow<GEAddScore>> GEAddScore::Steps() {
          .picture = "E_ScoreOpenAudio.png",
          .next = false,
          .views = {&WSP::kClipOptionsViewID},
+         .afterShow = &E::FrameTheSoundtrack,
          .onNext = &E::NextAtAudioPanel,
          .onBack = &E::BackAtAudioPanel,
          .onDrop = &E::DropAtAudioPanel},
@@ -120,6 +121,10 @@ bool GEAddScore::FitOrPassOn() {
     EditSteps::PassOnInTravelDirection();
     return false;
 }
+
+// The text's "soundtrack" is framed and named on the timeline, the arrow
+// left at the score clip options point at.
+void GEAddScore::FrameTheSoundtrack() { EditSteps::TellTimelineInExpert(ScoreStep::kOpenAudioPanel); }
 
 bool GEAddScore::TellTimeline() {
     EditSteps::TellTimelineInExpert(ScoreStep::kDone);

@@ -67,18 +67,6 @@ const KnownStranding kNotYetOnTheRealView[] = {
     {GE::kCmdGETimeRemapping, S::SloMo::kChangeTZSpeed, "double-click",
      "the tick at the last step did not end the edit", "no real-view test double-clicks a speed"},
 };
-// Limits of this build, the same in the editor: the Share page offers no
-// online service, which the social post's export steps ask for outside
-// Chinese (China); the user leaves the edit there with its x and OK.
-const KnownStranding kLimits[] = {
-    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is off and no arrow shows",
-     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
-    {GE::kCmdGESocialPostable, 0, "", "step 1813 Next is off and no arrow shows",
-     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
-    {GE::kCmdGESocialPostable, 0, "", "step 1812 Next is the only way on and moves nothing",
-     "SocialPostWalk.SocialPostFromItsCardToOnlineSharing"},
-};
-
 // Steps that live inside a modal dialog the user works in (the dialog is
 // the way on; no view is told and nothing else takes input): no arrow and
 // no Next there strands nobody.
@@ -299,7 +287,7 @@ TEST_P(EveryChoice, NoChoiceAtAnyStepStrandsTheEdit) {
     std::ostringstream unknown;
     std::vector<const KnownStranding*> rows;
     using Rows = std::span<const KnownStranding>;
-    for (const Rows table : {Rows(kStandInStrandings), Rows(kNotYetOnTheRealView), Rows(kLimits)})
+    for (const Rows table : {Rows(kStandInStrandings), Rows(kNotYetOnTheRealView)})
         for (const KnownStranding& row : table)
             if (row.edit == entry.commandID) rows.push_back(&row);
     std::vector<bool> matched(rows.size(), false);

@@ -329,9 +329,10 @@ TEST(GettingStartedGuidedEdit, SnapshotOfTheZoomStep) {
 // the buttons out of reach) at steps that do not ask for them open their
 // panels and move nothing, at a middle step as at the last.
 // Back at the share step: the title bar's Export & Share runs once the tour
-// has landed on the step before, which takes the share page opening as its
-// click, so the share step shows again with the page open.
-TEST(GettingStartedGuidedEdit, BackAtTheShareStepOpensTheSharePageOnceLanded) {
+// has landed on the step before and closes the page, so the step that asks
+// for Export & Share shows with the page closed; Export & Share opens it
+// again.
+TEST(GettingStartedGuidedEdit, BackAtTheShareStepClosesTheSharePageOnceLanded) {
     GuidedEditBench bench({.expert = true});
     ASSERT_TRUE(bench.IsReady());
     ToTransitionDrop(bench);
@@ -343,13 +344,16 @@ TEST(GettingStartedGuidedEdit, BackAtTheShareStepOpensTheSharePageOnceLanded) {
     Tuvex::Testing::ClearPostedCommands();
     bench.ClickBack();
     const auto state = bench.State();
-    EXPECT_EQ(state.step, TourSteps::kOpenPublishPanel);
+    EXPECT_EQ(state.step, TourSteps::kHighlightPublishPanel);
     EXPECT_EQ(state.heading, "Export your Movie");
-    EXPECT_TRUE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
+    EXPECT_FALSE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
     std::size_t exports = 0;
     for (const auto& record : Tuvex::Testing::GetPostedCommands())
         exports += record.id == WSP::kCmdExportAndShare ? 1 : 0;
     EXPECT_EQ(exports, 1u);
+    bench.ClickTitleBarButton(WSP::kCmdExportAndShare);
+    EXPECT_EQ(bench.State().step, TourSteps::kOpenPublishPanel);
+    EXPECT_TRUE(bench.View(WSP::kShareViewID)->GetWindow().IsWindowVisible());
 }
 
 TEST(BasicsGuidedEdits, TitleBarCommandsAtStepsThatDoNotAskForThem) {

@@ -287,15 +287,20 @@ TEST(SocialPostGuidedEdit, OnlyTheExactCodeIsTheLocalVariant) {
         SCOPED_TRACE(std::string(c.code.begin(), c.code.end()));
         Kasp::SetLanguageString(c.code);
         // Back from the share page: the title bar's Export & Share runs once
-        // the edit has landed on 1811, which takes the reopened share page as
-        // its click: the share step shows again, its texts asked afresh.
+        // the edit has landed on 1811 and closes the page; Export & Share
+        // opens it again, and the share step shows, its texts asked afresh.
         Tuvex::Testing::ClearPostedCommands();
         bench.ClickBack();
+        const auto back = bench.State();
+        EXPECT_EQ(back.step, PostSteps::kEnablePublishPanel);
+        EXPECT_EQ(back.heading, c.local ? "Export your clip" : kPostShare);
+        EXPECT_EQ(PostExportCommands(), 1u);
+        EXPECT_EQ(std::find(back.panels.begin(), back.panels.end(), "Share"), back.panels.end());
+        bench.ClickTitleBarButton(WSP::kCmdExportAndShare);
         const auto state = bench.State();
         EXPECT_EQ(state.step, PostSteps::kOpenPublishPanel);
         EXPECT_EQ(state.heading, c.local ? kPostExportLocal : kPostShare);
         EXPECT_EQ(state.picture, c.local ? "E_PublishLocal.png" : "E_Postable.png");
-        EXPECT_EQ(PostExportCommands(), 1u);
         EXPECT_NE(std::find(state.panels.begin(), state.panels.end(), "Share"), state.panels.end());
     }
 }

@@ -1,8 +1,5 @@
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include "BE/ITitleFormat.h"
@@ -11,6 +8,7 @@
 #include "BE/MediaFactory.h"
 #include "Captionsmith/TitleTemplates.h"
 #include "Kasp/PathUtils.h"
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 #include "qelcore/xml/XmlShape.h"
 
@@ -130,25 +128,22 @@ bool ParseTitleTemplate(std::string_view bytes, TitleTemplate& out, std::string*
 }
 
 bool ReadTitleTemplate(const BE::PlatformString& path, TitleTemplate& out, std::string* error) {
+    using qelcore::filesupport::OwnFile;
     const std::string utf8 = qelcore::utility::UTF16to8(path);
-    struct stat info {};
-    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
-        SetError(error, "no such template file");
-        return false;
+    std::string bytes;
+    // Opened as the editor opens every file it reads: a named pipe or a
+    // device under a template's name is refused, never waited on.
+    const OwnFile::Read read = utf8.empty() || utf8.find('\0') != std::string::npos
+                                   ? OwnFile::Read::kMissing
+                                   : OwnFile::ReadAll(utf8, kMaxTemplateBytes, bytes);
+    switch (read) {
+        case OwnFile::Read::kRead: return ParseTitleTemplate(bytes, out, error);
+        case OwnFile::Read::kMissing:
+        case OwnFile::Read::kNotRegular: SetError(error, "no such template file"); break;
+        case OwnFile::Read::kTooLarge: SetError(error, "template too large"); break;
+        case OwnFile::Read::kFailed: SetError(error, "cannot open the template"); break;
     }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxTemplateBytes) {
-        SetError(error, "template too large");
-        return false;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(utf8.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        SetError(error, "cannot open the template");
-        return false;
-    }
-    std::string bytes(kMaxTemplateBytes + 1, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    return ParseTitleTemplate(bytes, out, error);
+    return false;
 }
 
 namespace {

@@ -54,10 +54,17 @@ ToolBECommonInfo* ToolBECommonInfo::Instance() {
     return &info;
 }
 
-void ToolBECommonInfo::Terminate() { Testing::RecordCall("ToolBECommonInfo::Terminate"); }
+void ToolBECommonInfo::Terminate() {
+    Testing::RecordCall("ToolBECommonInfo::Terminate");
+    ToolBECommonInfo& info = *Instance();
+    info.mParentSequence = {};
+    info.mEditedText.clear();
+    info.mEditedFormat = {};
+}
 
 void ToolBECommonInfo::SetParentSequence(const BE::Ref<BE::ISequence>& sequence) {
     Testing::RecordCall(std::string("ToolBECommonInfo::SetParentSequence(") + (sequence ? "sequence" : "none") + ")");
+    mParentSequence = sequence;
 }
 
 namespace RichTitles {

@@ -1,6 +1,8 @@
 // Edits through the editing layer, checked by what they do to a sequence.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
 #include "BE/MediaFactory.h"
@@ -9,6 +11,7 @@
 #include "Dravo/ComponentChainActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Messages.h"
+#include "Dravo/Sequence.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -336,6 +339,40 @@ TEST_F(EditTest, ReplaceTitleSwapsTheTitleOfTheSameClipAsOneStep) {
     EXPECT_EQ(Describe(b.Sequence()), layout);
     ASSERT_TRUE(Dravo::Redo());
     EXPECT_TRUE(masterOf(item) == replacement);
+}
+
+// A cut that closes its room keeps every later clip's sound under its
+// picture: the linked partners of the clips that close the room move with
+// them on the tracks the cut leaves alone, unless that lands them on a clip
+// that stays or their track is locked.
+TEST_F(EditTest, ACutClosingItsRoomKeepsTheLaterClipsSoundUnderTheirPictures) {
+    const struct {
+        const char* what;
+        const char* before;
+        std::vector<const char*> cut;
+        const char* after;
+    } cases[] = {
+        {"a still before a clip with sound", "V1: S[0,5) A[5,11)^1\nA1: a[5,11)^1\n", {"S"},
+         "V1: A[0,6)^1\nA1: a[0,6)^1\n"},
+        {"a clip with its sound", "V1: A[0,6)^1 B[6,9)^2\nA1: a[0,6)^1 b[6,9)^2\n", {"A", "a"},
+         "V1: B[0,3)^1\nA1: b[0,3)^1\n"},
+        {"a picture whose sound stays in the way", "V1: A[0,6)^1 B[6,9)^2\nA1: a[0,6)^1 b[6,9)^2\n", {"A"},
+         "V1: B[0,3)^1\nA1: a[0,6)^2 b[6,9)^1\n"},
+        {"the sound's track locked", "V1: S[0,5) A[5,11)^1\nA1!: a[5,11)^1\n", {"S"},
+         "V1: A[0,6)^1\nA1!: a[5,11)^1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b(c.before);
+        Activate(b);
+        for (const char* name : c.cut) b.Sequence()->GetCurrentSelection()->Add(b.Item(name));
+        ASSERT_TRUE(Dravo::Sequence(b.Sequence()).CutItems(b.Project(), true, false));
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Dravo::Undo());
+        EXPECT_EQ(Describe(b.Sequence()), c.before);
+        Dravo::Sequence::ClearClipboard();
+    }
 }
 
 }  // namespace

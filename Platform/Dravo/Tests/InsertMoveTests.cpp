@@ -233,4 +233,39 @@ TEST_F(InsertMoveTest, WhatAMovePassesOverKeepsItsLinkedSoundAndWhatLiesOverIt) 
     }
 }
 
+// Only the tracks that receive a still open their room, and the linked
+// sound of the clips they push goes along (cut with its picture where the
+// still goes into a clip), so every later clip keeps its sound under it.
+TEST_F(InsertMoveTest, AStillInsertedOnItsTrackOnlyPushesTheLaterClipsSoundAlong) {
+    const struct {
+        const char* what;
+        double at;
+        const char* after;
+    } cases[] = {
+        {"at a cut", 2, "V1: A[0,2)^1 S[2,7) B[7,9)^2\nV3: T[3,4)\nA1: a[0,2)^1 b[7,9)^2\nA5: M[0,9)\n"},
+        {"inside a clip", 1,
+         "V1: A[0,1)^1 S[1,6) A[6,7)^2 B[7,9)^3\nV3: T[3,4)\nA1: a[0,1)^1 a[6,7)^2 b[7,9)^3\nA5: M[0,9)\n"},
+    };
+    const char* before = "V1: A[0,2)^1 B[2,4)^2\nV3: T[3,4)\nA1: a[0,2)^1 b[2,4)^2\nA5: M[0,9)\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectBuilder b(before);
+        Activate(b);
+        MediaDescription d;
+        d.name = u"S";
+        d.content = ContentType::kStill;
+        d.hasAudio = false;
+        b.SetMedia("S", d);
+        const auto still = TrackItemSelectionFactory::CreateSelection({b.Master("S")}, b.Sequence()->GetVideoFrameRate(),
+                                                                      {}, true, false, b.Sequence(), false);
+        EXPECT_EQ(SA::AddItems(b.Sequence(), still, Seconds(c.at), 0, 0, true, true, true, true, false, {}, false, false,
+                               {}, false, false),
+                  0);
+        EXPECT_EQ(Describe(b.Sequence()), c.after);
+        EXPECT_TRUE(BE::Testing::CheckInvariants(b.Sequence()).empty());
+        ASSERT_TRUE(Ref<IExecutor> { b.Sequence() } -> Undo());
+        EXPECT_EQ(Describe(b.Sequence()), before);
+    }
+}
+
 }  // namespace

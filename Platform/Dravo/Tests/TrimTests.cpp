@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "BE/IClip.h"
 #include "BE/ITrackItemTiming.h"
@@ -30,6 +32,13 @@ Ref<ITrackItemSelection> Select(std::initializer_list<Ref<ITrackItem>> items) {
 
 Ref<IClip> ClipOf(const Ref<ITrackItem>& item) {
     return Ref<IClipTrackItem>{item}->GetChildClip()->GetClip();
+}
+
+// Seconds as "2.5".
+std::string FormatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 std::size_t UndoCount(const ProjectBuilder& b) { return Ref<IExecutor>{b.Project()}->GetUndoStack()->GetUndoCount(); }
@@ -247,6 +256,69 @@ TEST_F(TrimTest, ClipSpeedChangesLengthsAsOneStep) {
             EXPECT_EQ(ClipOf(b.Item("B"))->GetSpeed(), 1.0) << c.what;
         }
     }
+}
+
+// A reversed clip plays its media last first: a part of it keeps the media
+// it showed there. Split, each half plays its own part backwards; trimmed,
+// the clip loses the media under the edge that moved, and its edges reach
+// as far into the media as there is (its start into the media after its out
+// point, its end into the media before its in point).
+TEST_F(TrimTest, AReversedClipsPartsKeepTheMediaTheyShowed) {
+    ProjectBuilder b;
+    MediaDescription tenSeconds;
+    tenSeconds.duration = Seconds(10);
+    b.SetMedia("R", tenSeconds);
+    b.Add("V1: R[2,8)");  // media 2 s to 8 s
+    Activate(b);
+    ScriptedSpeedDialog reverse;
+    reverse.answer = [](Dravo::ClipSpeedChoice& choice) {
+        choice.reversed = true;
+        return true;
+    };
+    ASSERT_TRUE(Dravo::DoClipSpeed(nullptr, b.Project(), b.Sequence(), Select({b.Item("R")}), true, reverse));
+    // The media shown at the start and the end of each clip of the track, "8>2".
+    const auto shown = [&] {
+        std::string out;
+        for (std::size_t i = 0; const auto item = b.Item("R", i); ++i) {
+            const auto clip = ClipOf(item);
+            const double in = clip->GetMediaInPoint().GetSeconds(), out_ = clip->GetMediaOutPoint().GetSeconds();
+            out += (out.empty() ? "" : " ") + FormatSeconds(clip->IsReversed() ? out_ : in) + ">" +
+                   FormatSeconds(clip->IsReversed() ? in : out_);
+        }
+        return out;
+    };
+    ASSERT_EQ(shown(), "8>2");
+
+    ASSERT_TRUE(SA::ExecuteSplitClipActions(
+        b.Sequence(),
+        [&] {
+            auto compound = BE::NewCompoundAction();
+            compound->AddAction(SA::SplitClipAction(b.Sequence(), Seconds(5), kMediaType_Video, 0, false, true));
+            return compound;
+        }(),
+        Seconds(5), Select({b.Item("R")})));
+    EXPECT_EQ(shown(), "8>5 5>2");
+    ASSERT_TRUE(Dravo::Undo());
+    EXPECT_EQ(shown(), "8>2");
+
+    Ref<ISequenceEditor> editor{b.Sequence()};
+    const auto allowed = [&](std::int32_t edge, double amount) {
+        return editor
+            ->GetAllowedTrim(Select({b.Item("R")}), edge, Seconds(amount), true, true, false, true, false, false,
+                             kMediaType_Any, 0)
+            .GetSeconds();
+    };
+    EXPECT_DOUBLE_EQ(allowed(0, -5), -2);  // the media after 8 s
+    EXPECT_DOUBLE_EQ(allowed(1, 5), 2);    // the media before 2 s
+    ASSERT_TRUE(SA::TrimItems(b.Sequence(), Select({b.Item("R")}), Seconds(1), {}, true, true, false, false, true, true,
+                              {}));
+    EXPECT_EQ(shown(), "7>2");
+    ASSERT_TRUE(SA::TrimItems(b.Sequence(), Select({b.Item("R")}), {}, Seconds(-1), true, true, false, false, true,
+                              true, {}));
+    EXPECT_EQ(shown(), "7>3");
+    ASSERT_TRUE(SA::TrimItems(b.Sequence(), Select({b.Item("R")}), {}, Seconds(3), true, true, false, false, true,
+                              true, {}));
+    EXPECT_EQ(shown(), "7>0");
 }
 
 // Later clips move with every item linked to them, and a picture's linked

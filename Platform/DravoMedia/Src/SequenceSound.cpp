@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "BE/IClip.h"
 #include "BE/IMasterClip.h"
@@ -57,6 +58,15 @@ void Gains(const BE::Ref<BE::IComponentParam>& level, std::int64_t clipStart, st
     }
 }
 
+// A transition's share of a side's sound at the time: constant power, the
+// two shares' squares adding up to one.
+float CrossfadeShare(std::int64_t start, std::int64_t end, std::int64_t ticks, bool incoming) {
+    const double progress =
+        std::clamp(static_cast<double>(ticks - start) / static_cast<double>(end - start), 0.0, 1.0);
+    const double angle = progress * std::numbers::pi / 2.0;
+    return static_cast<float>(incoming ? std::sin(angle) : std::cos(angle));
+}
+
 }  // namespace
 
 SequenceSound::SequenceSound(const BE::Ref<BE::ISequence>& sequence) {
@@ -64,11 +74,29 @@ SequenceSound::SequenceSound(const BE::Ref<BE::ISequence>& sequence) {
     if (!group) return;
     for (const BE::Ref<BE::IClipTrack>& track : group->GetTracks()) {
         if (!track) continue;
+        // The track's transitions, by the clips they join.
+        struct Joined {
+            BE::Ref<BE::ITrackItem> left, right;
+            Crossfade span;
+        };
+        std::vector<Joined> transitions;
+        for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(BE::kListTransitions, false)) {
+            const auto transition = item && item->GetType() == BE::kTrackItemType_Transition
+                                        ? qelcore::classref::QueryInterfaceRef<BE::ITransitionTrackItem>(item.get())
+                                        : BE::Ref<BE::ITransitionTrackItem>();
+            if (transition && item->GetEnd() > item->GetStart())
+                transitions.push_back({transition->GetLeftClip(), transition->GetRightClip(),
+                                       {item->GetStart().GetTicks(), item->GetEnd().GetTicks()}});
+        }
         for (const BE::Ref<BE::ITrackItem>& item : track->GetTrackItems(BE::kListClipsAndGaps, false)) {
             if (!item || item->GetType() != BE::kTrackItemType_Clip) continue;
             const auto trackClip = qelcore::classref::QueryInterfaceRef<BE::IClipTrackItem>(item.get());
             if (!trackClip || trackClip->IsDisabled()) continue;
             Clip clip{item->GetStart().GetTicks(), item->GetEnd().GetTicks()};
+            for (const Joined& joined : transitions) {
+                if (joined.right.IsSameObject(item)) clip.in = joined.span;
+                if (joined.left.IsSameObject(item)) clip.out = joined.span;
+            }
             if (const BE::Ref<BE::IChildClip> child = trackClip->GetChildClip()) {
                 if (const BE::Ref<BE::IClip> timing = child->GetClip()) {
                     clip.inPoint = timing->GetMediaInPoint().GetTicks();
@@ -110,6 +138,13 @@ void SequenceSound::AddClip(const Clip& clip, std::int64_t first, std::int64_t c
     const std::int64_t firstSample = begin / ticksPerSample + first;  // in the sequence
     std::vector<float> gains;
     Gains(clip.level, clip.start, firstSample, count, sampleRate, gains);
+    // Through its transitions the clip comes in and goes out at constant power.
+    for (const auto& [fade, incoming] : {std::pair{clip.in, true}, std::pair{clip.out, false}}) {
+        if (fade.end <= fade.start) continue;
+        for (std::int64_t i = 0; i < count; ++i)
+            if (const std::int64_t ticks = (firstSample + i) * ticksPerSample; fade.Covers(ticks))
+                gains[static_cast<std::size_t>(i)] *= CrossfadeShare(fade.start, fade.end, ticks, incoming);
+    }
     const auto mix = [&](std::int64_t i, int c, float value) {
         out[static_cast<std::size_t>(first + i) * channels + c] += value * gains[static_cast<std::size_t>(i)];
     };
@@ -178,10 +213,11 @@ void SequenceSound::Render(qelmediatypes::TickTime start, std::int64_t count, in
     const std::int64_t begin = start.GetTicks();
     const std::int64_t end = begin + count * ticksPerSample;
     for (const Clip& clip : mClips) {
-        if (clip.end <= begin || clip.start >= end) continue;
-        const std::int64_t first = (ClampTicks(clip.start, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
+        const std::int64_t from = clip.SoundsFrom(), until = clip.SoundsUntil();
+        if (until <= begin || from >= end) continue;
+        const std::int64_t first = (ClampTicks(from, begin, end) - begin + ticksPerSample - 1) / ticksPerSample;
         const std::int64_t last =
-            std::min(count, (ClampTicks(clip.end, begin, end) - begin + ticksPerSample - 1) / ticksPerSample);
+            std::min(count, (ClampTicks(until, begin, end) - begin + ticksPerSample - 1) / ticksPerSample);
         if (last > first) AddClip(clip, first, last - first, begin, sampleRate, channels, out);
     }
 }

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace EffectHost {
 
@@ -212,6 +215,12 @@ void CompositionWindow::SourceToFrame(EffectFixedPoint& p) const {
 void CompositionWindow::FrameToSource(EffectFixedPoint& p) const {
     p.x = ToFixed(p.x - frameX_ * 65536.0);
     p.y = ToFixed(p.y - frameY_ * 65536.0);
+}
+
+void CompositionWindow::Log(std::string line) {
+    static constexpr std::size_t kKeptEntries = 1024;
+    if (log_.size() >= kKeptEntries) log_.erase(log_.begin(), log_.begin() + kKeptEntries / 2);
+    log_.push_back(std::move(line));
 }
 
 void* CompositionWindow::NewPen(const PennikColor& color, float width) {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 #include "qelcore/xml/XmlShape.h"
 
@@ -216,13 +216,15 @@ PresetParseResult ParsePresetText(std::string_view text) {
 }
 
 PresetParseResult ReadPresetFile(const PlatformString& path) {
-    std::ifstream file(qelcore::utility::UTF16to8(path), std::ios::binary);
-    if (!file) return Fail("cannot be read");
-    std::string text(kMaxPresetFileBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return Fail("cannot be read");
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return ParsePresetText(text);
+    using qelcore::filesupport::OwnFile;
+    // Opened as the editor opens every file it reads: a named pipe or a
+    // device under a preset's name is refused, never waited on.
+    std::string text;
+    switch (OwnFile::ReadAll(qelcore::utility::UTF16to8(path), kMaxPresetFileBytes, text)) {
+        case OwnFile::Read::kRead: return ParsePresetText(text);
+        case OwnFile::Read::kTooLarge: return Fail("file larger than 64 KiB");
+        default: return Fail("cannot be read");
+    }
 }
 
 std::string WritePresetText(const PresetRecord& record) {

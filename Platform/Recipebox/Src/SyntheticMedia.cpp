@@ -24,8 +24,10 @@
 #include "qelcore/utility/UTF.h"
 
 #include "AdjustmentLayers.h"
+#include "ClipOpacity.h"
 #include "HostEffects.h"
 #include "JpegError.h"
+#include "PictureMix.h"
 #include "TitleOver.h"
 
 namespace Recipebox {
@@ -240,8 +242,8 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 Span span{item->GetStart().GetTicks(), item->GetEnd().GetTicks(), trackIndex, {}, {}};
                 if (const BE::Ref<BE::IComponentChain> chain = ChainOf(item)) {
                     span.rotation = Dravo::Media::QuarterTurn(chain->GetRotation());
-                    span.filtered =
-                        chain->HasStabilizer() || !chain->GetEffectMatchNames().empty() || HasMotion(chain);
+                    span.filtered = chain->HasStabilizer() || !chain->GetEffectMatchNames().empty() ||
+                                    HasMotion(chain) || HasOpacity(chain);
                 }
                 span.item = item;
                 if (const BE::Ref<BE::IChildClip> child = clip->GetChildClip()) {
@@ -257,6 +259,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                         span.generated = master->GetContentType() == BE::ContentType::kSynthetic;
                         if (const BE::Ref<BE::IMedia> media = master->GetMedia(0)) {
                             span.path = media->GetPath();
+                            span.mediaLength = std::max<std::int64_t>(0, media->GetDuration().GetTicks());
                             if (master->GetContentType() == BE::ContentType::kTitle)
                                 span.title = BE::Ref<BE::ITitleText>{media->GetSource()};
                         }
@@ -264,7 +267,7 @@ SyntheticMediaEngine::SyntheticMediaEngine(const BE::Ref<BE::ISequence>& sequenc
                 }
                 spans.push_back(std::move(span));
             }
-            CollectWipes(track, trackIndex);
+            CollectTransitions(track, trackIndex);
         }
     };
     collect(BE::kMediaType_Video, mVideo);
@@ -301,6 +304,7 @@ SyntheticMediaEngine::Effects SyntheticMediaEngine::EffectsOf(const Span& span, 
     // Parameters animate over the clip's own time.
     const qelmediatypes::TickTime clipTime(ticks - span.start);
     effects.motion = MotionAt(chain, clipTime);
+    effects.opacity = OpacityAt(chain, clipTime);
     for (const BE::Ref<BE::IComponent>& component : chain->GetComponents()) {
         if (!component || component->IsIntrinsic()) continue;
         switch (HostEffects::KindOf(component->GetMatchName())) {
@@ -384,7 +388,7 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     // below. A title lets what is below show around its text, a picture of
     // another shape beside it.
     const auto seeThrough = [&](std::size_t i) {
-        return effects[i].Keyed() || showing[i]->title || !areas[i].Fills(width, height);
+        return effects[i].Keyed() || showing[i]->title || !areas[i].Fills(width, height) || effects[i].opacity < 1.0;
     };
     std::vector<std::size_t> layers;
     for (std::size_t i = 0; i < showing.size() && i <= frozen; ++i) {
@@ -409,24 +413,28 @@ std::int32_t SyntheticMediaEngine::RenderClips(std::int64_t ticks, int width, in
     }
     while (next-- > 0) {
         const Span& span = *showing[layers[next]];
+        const Effects& on = effects[layers[next]];
+        // Drawn at less than full opacity, the clip is mixed with what it covers.
+        const bool faded = on.opacity < 1.0;
+        if (faded) mUnder = out.pixels;
         if (span.title) {
             mTitles->Draw(span.title, out, qelmediatypes::TickTime(ticks - span.start).GetSeconds());
-            continue;
+        } else {
+            const PictureArea& area = areas[layers[next]];
+            RenderLayer(span, on, ticks, width, height, mLayer);
+            if (!on.Keyed()) {
+                // Seen through only beside its picture.
+                CopyArea(mLayer.pixels, area, width, out.pixels);
+            } else {
+                // Keyed or matted, a picture of another shape still leaves its
+                // bars to what lies below (Motion moves only the picture, without them).
+                const bool barred = !on.motion && !area.Fills(width, height);
+                if (barred) mBelow = out.pixels;
+                CompositeKeyed(span, on, area, spanOn(on.matteTrack), ticks, width, height, out);
+                if (barred) CopyOutside(mBelow, area, width, out.pixels);
+            }
         }
-        const Effects& on = effects[layers[next]];
-        const PictureArea& area = areas[layers[next]];
-        RenderLayer(span, on, ticks, width, height, mLayer);
-        if (!on.Keyed()) {
-            // Seen through only beside its picture.
-            CopyArea(mLayer.pixels, area, width, out.pixels);
-            continue;
-        }
-        // Keyed or matted, a picture of another shape still leaves its bars
-        // to what lies below (Motion moves only the picture, without them).
-        const bool barred = !on.motion && !area.Fills(width, height);
-        if (barred) mBelow = out.pixels;
-        CompositeKeyed(span, on, area, spanOn(on.matteTrack), ticks, width, height, out);
-        if (barred) CopyOutside(mBelow, area, width, out.pixels);
+        if (faded) MixPictures(mUnder.data(), out.pixels.data(), out.pixels.size(), on.opacity, out.pixels.data());
     }
     return topTrack;
 }
@@ -492,8 +500,15 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height * 3);
     RenderSpan(span, ticks, width, height, out);
-    if (const Wipe* wipe = WipeAt(span, ticks)) MixWipe(*wipe, span, ticks, width, height, out);
-    const Span* mask = effects.chain.empty() && effects.hosted.empty() ? nullptr : MaskOver(span, ticks);
+    // Each side of a transition takes its own effects before the two are mixed.
+    const Transition* transition = TransitionAt(span, ticks);
+    // The effects are bounded by a mask clip over the clip, else by an
+    // Effect Mask the clip carries itself.
+    const Span* mask = nullptr;
+    if (!effects.chain.empty() || !effects.hosted.empty()) {
+        mask = MaskOver(span, ticks);
+        if (!mask && span.item && MaskEdges(span.item)) mask = &span;
+    }
     if (mask) mUnmasked = out.pixels;
     // An effect that cannot run leaves the clip as it is.
     if (!effects.chain.empty()) {
@@ -503,10 +518,15 @@ void SyntheticMediaEngine::RenderLayer(const Span& span, const Effects& effects,
     }
     for (const BE::Ref<BE::IComponent>& component : effects.hosted)
         mHosted->Render(component, BE::TickTime(ticks - span.start), out, mMatte);
-    if (!mask) return;
+    if (mask) KeepOutsideMask(*mask, ticks, width, height, out);
+    if (transition) MixTransition(*transition, span, ticks, width, height, out);
+}
+
+void SyntheticMediaEngine::KeepOutsideMask(const Span& mask, std::int64_t ticks, int width, int height,
+                                           Picture& out) {
     // Outside the mask's rectangle the clip shows without its effects.
-    const BE::Ref<BE::IComponent> edges = MaskEdges(mask->item);
-    const qelmediatypes::TickTime maskTime(ticks - mask->start);
+    const BE::Ref<BE::IComponent> edges = MaskEdges(mask.item);
+    const qelmediatypes::TickTime maskTime(ticks - mask.start);
     const auto edge = [&](std::size_t i, int extent) {
         const Varn::FilterParam& param = Varn::kEffectMaskParams[i];
         const BE::Ref<BE::IComponentParam> value =
@@ -597,17 +617,24 @@ bool SyntheticMediaEngine::RenderMovie(const Span& span, std::int64_t ticks, con
 }
 
 std::int64_t SyntheticMediaEngine::MediaTicks(const Span& span, std::int64_t ticks) const {
-    if (!span.reversed)
-        return span.inPoint + static_cast<std::int64_t>(static_cast<double>(ticks - span.start) * span.speed);
-    // Backwards from the clip's out point: a tick before it, so the clip's
-    // first frame is the last one of its media and its last the first.
-    const auto fromEnd = static_cast<std::int64_t>(static_cast<double>(span.end - ticks) * span.speed);
-    return span.inPoint + std::max<std::int64_t>(0, fromEnd - 1);
+    std::int64_t media = 0;
+    if (!span.reversed) {
+        media = span.inPoint + static_cast<std::int64_t>(std::floor(static_cast<double>(ticks - span.start) * span.speed));
+    } else {
+        // Backwards from the clip's out point: a tick before it, so the clip's
+        // first frame is the last one of its media and its last the first.
+        const auto fromEnd = static_cast<std::int64_t>(std::floor(static_cast<double>(span.end - ticks) * span.speed));
+        // Inside the clip that is never before its in point.
+        media = span.inPoint + (ticks < span.end ? std::max<std::int64_t>(0, fromEnd - 1) : fromEnd - 1);
+    }
+    // Past the media's ends its first or last frame holds.
+    if (span.mediaLength > 0) media = std::min(media, span.mediaLength - 1);
+    return std::max<std::int64_t>(0, media);
 }
 
 bool SyntheticMediaEngine::RenderPlanarFrame(qelmediatypes::TickTime t, PlanarFrame& out) {
     const std::int64_t ticks = t.GetTicks();
-    if (AdjustmentLayerAt(mAdjustmentLayers, ticks) || AnyWipeAt(ticks)) return false;
+    if (AdjustmentLayerAt(mAdjustmentLayers, ticks) || AnyTransitionAt(ticks)) return false;
     // Any effect showing (a key, a matte, a filter on any track) draws through
     // the pictures; only a lone untouched movie on top passes through.
     const Span* top = nullptr;

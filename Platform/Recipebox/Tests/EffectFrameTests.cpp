@@ -1,7 +1,9 @@
 // The platform's effects in the frames of the monitor and the exports: each
 // changes the clip where it applies and leaves it elsewhere, its parameters
 // (and their keyframes) change the result, keys show the tracks below and a
-// track matte shows the clip through another track's picture.
+// track matte shows the clip through another track's picture; a clip's fades
+// (its opacity) take it from and to what lies below it, black where nothing
+// does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "Recipebox/Testing/RecipeboxTesting.h"
 #include "TestMain/TempFolder.h"
 #include "Tesk/CompileResult.h"
+#include "Tesk/Fades.h"
 #include "Tesk/Testing/StandIns.h"
 #include "Tuvex/PixelBuffer.h"
 #include "qelcore/utility/UTF.h"
@@ -305,21 +308,30 @@ TEST_F(EffectFrames, AnEffectsMaskLetsTheClipUnderItShow) {
 
 // The clip under an effects mask takes its effects inside the mask's
 // rectangle only: the middle of the frame for a mask whose rectangle was
-// never moved, else the edges its parameters give.
+// never moved, else the edges its parameters give. The Effects panel's
+// Effect Mask dropped on the clip itself bounds them the same way.
 TEST_F(EffectFrames, AnEffectUnderAnEffectsMaskChangesTheClipInsideItsRectangleOnly) {
-    for (const bool moved : {false, true}) {
-        SCOPED_TRACE(moved ? "right half" : "middle");
+    const struct {
+        const char* what;
+        bool ownMask;
+        bool moved;
+    } cases[] = {{"middle", false, false}, {"right half", false, true}, {"the clip's own mask", true, false}};
+    for (const auto& [what, ownMask, moved] : cases) {
+        SCOPED_TRACE(what);
         BE::Testing::ProjectBuilder b;
         b.SetMedia("card", card);
         b.Add("V1: card[0,5)");
-        ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        if (!ownMask) {
+            ASSERT_TRUE(Dravo::EffectsMask::ApplyEffectsMask(b.Sequence(), b.Item("card")));
+        }
         AddEffect(b, "card", u"Brightness & Contrast", {{u"Brightness", 60}});
+        if (ownMask) AddEffect(b, "card", u"QNDR Effect Masking", {});
         if (moved) {
             const auto mask = b.Track(BE::kMediaType_Video, 1)->GetTrackItem(BE::kTrackItemType_Clip, BE::TickTime(0));
             AddEffectTo(b, mask, u"QNDR Effect Masking", {{u"Left", 50}, {u"Top", 0}, {u"Right", 100}, {u"Bottom", 100}});
         }
         const Recipebox::Picture frame = Render(b);
-        Keep(frame, moved ? "effects-mask-right-half.png" : "effects-mask-middle.png");
+        Keep(frame, std::string("effects-mask-") + (ownMask ? "own" : moved ? "right-half" : "middle") + ".png");
         const auto brighter = [&](int x, int y) {
             const RGB got = At(frame, x, y), was = CardAt(x, y);
             return got.r + got.g + got.b > was.r + was.g + was.b + 60;
@@ -418,6 +430,47 @@ TEST_F(EffectFrames, KeyframedMotionMovesAClipOverTheTrackBelow) {
     set(u"Scale", {});
     set(u"Position X", {});
     EXPECT_TRUE(Near(At(Render(b, 0.0), 260, 160), badge, 3));
+}
+
+// The card faded in and out as the clip pop-up's Fade In and Fade Out fade
+// it (one second each), and a badge over it on 'Video 2' faded the same way:
+// the card comes from black and goes back to it; the badge from and to the
+// card under it.
+TEST_F(EffectFrames, FadesTakeAClipFromAndToWhatLiesBelowItOrBlack) {
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("card", card);
+    b.Add("V1: card[0,5)\nV2: badge[1,4)");
+    Dravo::SetProject(b.Project());
+    const auto selection = b.Sequence()->GetCurrentSelection();
+    selection->Add(b.Item("card"));
+    selection->Add(b.Item("badge"));
+    ASSERT_TRUE(Tesk::ApplyFade(b.Sequence(), selection, true, true, true, false, {}));
+    ASSERT_TRUE(Tesk::ApplyFade(b.Sequence(), selection, false, true, true, false, {}));
+    const RGB badge = Recipebox::FlatColourForName(u"badge");
+    const auto mix = [](RGB from, RGB to, double amount) {
+        const auto at = [&](int a, int z) { return std::uint8_t(a + (z - a) * amount + 0.5); };
+        return RGB{at(from.r, to.r), at(from.g, to.g), at(from.b, to.b)};
+    };
+    const RGB card = CardAt(200, 45);  // where the badge covers it
+    const struct {
+        double seconds;
+        RGB seen;
+    } cases[] = {
+        {0.0, kBlack},                      // the first frame after Fade In is black
+        {0.5, mix(kBlack, card, 0.5)},
+        {1.0, card},                        // the badge starts from the card
+        {1.5, mix(card, badge, 0.5)},
+        {2.5, badge},
+        {3.5, mix(badge, card, 0.5)},
+        {4.5, mix(card, kBlack, 0.5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const auto frame = Render(b, c.seconds);
+        Keep(frame, "fade-" + std::to_string(int(c.seconds * 10)) + ".png");
+        EXPECT_TRUE(Near(At(frame, 200, 45), c.seen, 2));
+    }
+    Dravo::SetProject({});
 }
 
 // The card on 'Video 2' at half size about the centre (x 80-240, y 45-135:

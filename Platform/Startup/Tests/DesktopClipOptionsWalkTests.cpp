@@ -124,7 +124,8 @@ TEST_F(ClipOptionsWalk, EffectsMaskThroughEffectsToItsEnd) {
 // card): Next past the introduction; Graphics where the arrow points; Star
 // Badge dragged from where it points onto the monitor's picture and placed
 // there by the Picture in Picture menu; Applied Effects, Keyframe Controls
-// and Toggle Animation where the arrow points; the Position X slider's
+// and Toggle Animation where the arrow points; Back, which lands on the
+// keyframe controls, and the arrows followed again; the Position X slider's
 // right end (the start on the right), Next; the mini timeline where it
 // points (the playhead on); Add Keyframe; the Position X slider's left part
 // (the end on the left); Next to "You're Done!", Next ends the edit. The
@@ -158,6 +159,12 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "keyframe-controls", "Applied Effects did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "toggle-animation", "Keyframe Controls did not move on"));
     ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "position", "Toggle Animation did not move on"));
+    // Back goes over the animation step to the keyframe controls; the arrows
+    // followed again leave the mini timeline shown and the badge animated.
+    ASSERT_NO_FATAL_FAILURE(BackTo(edit, "back-to-keyframe-controls", "Back did not go back"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "toggle-animation-again", "Keyframe Controls did not move on again"));
+    ASSERT_NO_FATAL_FAILURE(ClickArrowTo(edit, "position-again", "Toggle Animation did not move on again"));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Toggle Animation"})) << "following the arrows again changed the movie";
 
     // The arrow points at the slider (from its left: its right end is the
     // main window's edge): the start near its right end.
@@ -213,7 +220,8 @@ TEST_F(ClipOptionsWalk, AnimateGraphicsThroughGraphicsAndAppliedEffectsToItsEnd)
     EXPECT_LT(end.second, end.first) << "the badge is more on the right than on the left after its last keyframe";
     EXPECT_TRUE(ShowedSteps({"Animating a Graphic", "Adding a Graphic", "Animating the Graphic",
                              "Animation Controls", "Enabling Animation Parameters", "Animating the Graphic",
-                             "Adding Keyframes", "Previewing the Animation", "You're Done"}));
+                             "Enabling Animation Parameters", "Animation Controls", "Enabling Animation Parameters",
+                             "Animating the Graphic", "Adding Keyframes", "Previewing the Animation", "You're Done"}));
 }
 
 }  // namespace

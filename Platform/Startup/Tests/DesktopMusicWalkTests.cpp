@@ -2,7 +2,8 @@
 // keyboard only: the score edit and the time-lapse from their cards to
 // "You're Done!", the score dragged from clip options' Music panel where
 // the arrow points onto 'Audio 1' of the timeline, and each movie exported
-// and decoded: the score plays alone past the pictures for its length. Each step
+// and decoded: the score fitted to the video spans its pictures, the one
+// left at its length plays alone past them for that length. Each step
 // leaves a picture of the screen in the test's output folder.
 #include <gtest/gtest.h>
 
@@ -121,13 +122,24 @@ void ExpectTheScoreEndsTheMovie(const fs::path& movie, double scoreSeconds = kSc
     EXPECT_GT(BrightnessAt(movie, facts.seconds - scoreSeconds - 1.5), kBlack) << "no picture before the score's end";
 }
 
+// Fitted to the video, the score spans the pictures from their start to
+// their end: the movie lasts as long as its pictures, with no black tail.
+void ExpectTheScoreSpansThePictures(const fs::path& movie, double pictures) {
+    constexpr double kBlack = 16;
+    const MovieFacts facts = ReadMovie(movie);
+    ASSERT_TRUE(facts.hasVideo) << facts.problem;
+    EXPECT_NEAR(facts.seconds, pictures, 0.5) << "the fitted score changed the movie's length";
+    EXPECT_GT(BrightnessAt(movie, facts.seconds - 0.5), kBlack) << "the movie ends in black";
+    EXPECT_GT(SoundAt(movie, facts.seconds - 1.5), kSounds) << "no sound at the movie's end";
+}
+
 // The score edit from its card on the demo project: Next past the
 // introduction; the Music button where the arrow points; the score it
 // points at dragged onto 'Audio 1' after the last clip, which opens its
 // settings pop-up; the Intensity slider where the arrow points dragged to
 // Intense, Next; Fit Entire Video where the arrow points, Next to "You're
-// Done!", and Next ends the edit. The movie exported holds the demo's
-// pictures and then the score alone, as long as the pictures.
+// Done!", and Next ends the edit. The movie exported is as long as the
+// demo's pictures: the fitted score spans them, from their start.
 TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
     const std::string edit = "score";
     const Window window = StartDemo(edit);
@@ -154,8 +166,7 @@ TEST_F(MusicWalk, ScoreFromItsCardToItsEndAndExported) {
 
     const std::optional<fs::path> exported = ExportMovie(edit, main, "score");
     ASSERT_TRUE(exported) << "no readable movie was exported";
-    // As long as the demo's pictures.
-    ExpectTheScoreEndsTheMovie(*exported, kDemoSeconds);
+    ExpectTheScoreSpansThePictures(*exported, kDemoSeconds);
     EXPECT_TRUE(ShowedSteps({"Adding a score to your video", "Working with the audio panel",
                              "Adjusting Intensity", "Fit Entire Video", "You're Done!"}));
 }

@@ -195,7 +195,10 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
         return p != 0x262A33 && p != (screen.Raw(r.x - 40, r.y - 30) & 0xFFFFFF);
     })) << "the demo's clips did not show";
     const auto inside = [&](int i) { return cells[std::size_t(i)].Inside(); };
-    const Tuvex::PixelBuffer shown = SettledScreen();
+    // The clip selected first: with nothing selected the button is dimmed.
+    Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
+    const Tuvex::PixelBuffer selected = SettledScreen();
+    const Tuvex::PixelBuffer& shown = selected;
     // The storyboard's Rotate button, left of the time in the bar above the
     // storyboard, 60 pixels into the window: going up from the cells, past
     // the storyboard's top edge (a band of dark rows) and the gap above it,
@@ -217,8 +220,6 @@ TEST_F(EditorOnTheDesktop, RotateRedrawsTheSelectedClipsCellAtOnce) {
     while (y > Placement(window).y && inkAt(y) > 0 && inkAt(y) < 20) --y;
     ASSERT_GT(glyphBottom - y, 4) << "no Rotate button above the storyboard";
     const Tuvex::Point rotate{kRotateX, (y + 1 + glyphBottom) / 2};
-    Click(inside(0).x + inside(0).width / 2, inside(0).y + inside(0).height / 2);
-    const Tuvex::PixelBuffer selected = SettledScreen();
     Click(rotate.x, rotate.y);
     // No other input until the cell shows the change.
     EXPECT_TRUE(AreaChanges(selected, inside(0))) << "the turned clip's cell was not redrawn after Rotate";

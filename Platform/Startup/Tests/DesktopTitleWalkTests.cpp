@@ -423,31 +423,47 @@ protected:
     }
 };
 
-// In any language but Chinese (China) the next step asks for Online > Begin
-// Share, a service this editor does not have: the walk leaves there with OK,
-// and the movie exported to the computer shows the typed text in gold.
-TEST_F(SocialPostWalk, SocialPostFromItsCardToOnlineSharing) {
+// In the editor's default language the edit shares on a social platform:
+// Next at "Share on social platform" opens the share page, Online where the
+// arrow points, then the test's own name and folder and Begin Share where
+// it points, which writes the movie ready to post (posting itself is not
+// built here, and the page says so); "You're Done" and Next ends the edit.
+// The movie shows the typed text in gold.
+TEST_F(SocialPostWalk, SocialPostFromItsCardToOnlineSharingToItsEnd) {
     const std::string edit = "social-post";
     const Window window = StartDemo(edit);
     ASSERT_NE(window, 0u) << "no window titled \"" << kTitle << "\" appeared";
     const Tuvex::Rect main = Placement(window);
     ASSERT_NO_FATAL_FAILURE(WalkToExportAndShare(edit, main));
-    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "online", "Next did not move on to online"));
-    ASSERT_NO_FATAL_FAILURE(LeaveWithOK(edit));
-    ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
-    // Exported to the computer instead (the share page the step opened
-    // closed first by its button): the gold text over the clip.
-    if (FindWindow("Export & Share")) {
-        Click(main.x + kExportButton.x, main.y + kExportButton.y);
-        ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") == 0; })) << "the share page did not close";
+    ASSERT_NO_FATAL_FAILURE(NextTo(edit, "online", "Next did not open the share page"));
+    ASSERT_TRUE(PollUntil([&] { return FindWindow("Export & Share") != 0; })) << "the Share page did not open";
+    {
+        std::optional<Tuvex::Point> online;
+        ASSERT_TRUE(PollUntil([&] { return (online = ArrowTarget(kPastTheTip)).has_value(); })) << "no arrow at Online";
+        Click(online->x, online->y);
+        // The next step reads as this one ("Click Online > Begin Share."):
+        // the arrow gone on to Begin Share, below, shows it.
+        ASSERT_TRUE(PollUntil([&] {
+            const std::optional<Tuvex::Point> at = ArrowTarget(kPastTheTip);
+            return at && at->y > online->y + 40;
+        })) << "Online did not move on";
+        Shot(edit, "begin-share-step");
     }
-    const std::optional<fs::path> exported = ExportMovie(edit, main, "posted");
-    ASSERT_TRUE(exported) << "no readable movie was exported";
-    const MovieFacts facts = ReadMovie(*exported);
+
+    fs::path movie;
+    ASSERT_NO_FATAL_FAILURE(SaveWhereTheArrowPoints(edit, "posted", movie));
+    ASSERT_NO_FATAL_FAILURE(NextEnds(edit));
+    EXPECT_TRUE(UndoHistoryIs({"Insert", "Apply Title Style", "Apply Title Style"}));
+    ASSERT_NO_FATAL_FAILURE(CloseTheTitler(edit));
+
+    ASSERT_TRUE(PollUntil([&] { return ReadMovie(movie).problem.empty() && ReadMovie(movie).seconds > 0; },
+                          std::chrono::seconds(240)))
+        << ReadMovie(movie).problem;
+    const MovieFacts facts = ReadMovie(movie);
     ASSERT_TRUE(facts.hasVideo);
-    EXPECT_GT(GoldPixels(*exported, facts.seconds), 150) << "no frame shows the gold title";
+    EXPECT_GT(GoldPixels(movie, facts.seconds), 150) << "no frame shows the gold title";
     std::vector<std::string> headings = HeadingsBeforeTheExport();
-    headings.push_back("Share on social platform");
+    for (const char* heading : {"Share on social platform", "You're Done"}) headings.push_back(heading);
     EXPECT_TRUE(ShowedSteps(headings));
 }
 

@@ -110,10 +110,15 @@ void Desktop::RaiseWindow(OSWindow* window) {
     mWindows = std::move(rest);
 }
 
-OSWindow* Desktop::FindWindowAt(const Point& screenPoint) const {
+OSWindow* Desktop::FindWindowAt(const Point& screenPoint) const { return FindWindow(screenPoint, false); }
+
+OSWindow* Desktop::FindDropWindowAt(const Point& screenPoint) const { return FindWindow(screenPoint, true); }
+
+OSWindow* Desktop::FindWindow(const Point& screenPoint, bool passToolTips) const {
     for (auto it = mWindows.rbegin(); it != mWindows.rend(); ++it) {
         OSWindow* w = *it;
         if (!w->IsVisible() || !w->GetBounds().Contains(screenPoint)) continue;
+        if (passToolTips && w->GetKind() == WindowKind::kToolTip) continue;
         if (const auto& shape = w->GetWindowShape()) {
             const Rect b = w->GetBounds();
             const int mx = (screenPoint.x - b.x) * shape->Width() / std::max(1, b.width);

@@ -55,6 +55,13 @@ public:
         ClientToScreen(r);
         return r;
     }
+    // The sub-menu row under a screen point, if any.
+    std::optional<std::size_t> SubmenuRowAt(const Point& screen) const {
+        if (!IsCreated() || Desktop::Get().FindWindowAt(screen) != this) return std::nullopt;
+        for (std::size_t i = 0; i < mRows.size(); ++i)
+            if (mRows[i] && mMenu.GetItem(i).subMenu && RowOnScreen(i).Contains(screen)) return i;
+        return std::nullopt;
+    }
 
     bool ObeyCommand(const Command& command) override {
         const CommandID id = command.GetID();
@@ -109,13 +116,22 @@ private:
 class MenuInput : public ModalInput {
 public:
     void PressOutside(const Point& screen) override { outside = screen; }
+    void PointerAt(const Point& screen) override { pointer = screen; }
     bool Key(int virtualKey) override {
         if (virtualKey != VK::kEscape) return false;
         escaped = true;
         return true;
     }
     std::optional<Point> outside;
+    // Where the pointer went since the menu (or its last sub-menu) opened.
+    std::optional<Point> pointer;
     bool escaped = false;
+};
+
+// The menu a sub-menu opened from, and its row there.
+struct OpenedFrom {
+    const MenuWindow* menu = nullptr;
+    Rect row;
 };
 
 // Where a menu of that size opens: at the point, or for a sub-menu beside
@@ -130,26 +146,39 @@ Rect MenuPlace(const Extent& size, const Point& screen, const std::optional<Rect
 }
 
 // A press outside the menu ends it and is handed to the menu it opened from
-// (whose own row it may be); Escape closes only this menu.
+// (whose own row it may be); Escape closes only this menu. A sub-menu also
+// ends when the pointer comes back onto another row of the menu it opened
+// from: left then says where, for that menu to look at.
 int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owner, std::optional<Point>& outside,
-        const std::optional<Rect>& row = std::nullopt) {
+        const std::optional<OpenedFrom>& from = std::nullopt, std::optional<Point>* left = nullptr) {
     MenuWindow window(menu);
-    window.CreateTopLevel("PopupMenu", MenuPlace(MenuWindow::MeasureSize(menu), screen, row), owner,
-                          WindowKind::kPopup);
+    window.CreateTopLevel("PopupMenu",
+                          MenuPlace(MenuWindow::MeasureSize(menu), screen,
+                                    from ? std::optional<Rect>(from->row) : std::nullopt),
+                          owner, WindowKind::kPopup);
     window.Show();
     MenuInput input;
+    // The pointer back on the menu this one opened from, off this one's row.
+    const auto pointerLeft = [&] {
+        return from && input.pointer && Desktop::Get().FindWindowAt(*input.pointer) == from->menu &&
+               !from->row.Contains(*input.pointer);
+    };
     int picked = 0;
     for (;;) {
         RunModal(window, input, [&] {
             return window.GetPicked() || window.HasOpenedSubmenu() || input.outside || input.escaped ||
-                   !window.IsCreated();
+                   !window.IsCreated() || (input.pointer && window.SubmenuRowAt(*input.pointer)) || pointerLeft();
         });
-        if (const auto opened = window.TakeOpenedSubmenu()) {
+        auto opened = window.TakeOpenedSubmenu();
+        if (!opened && input.pointer && !window.GetPicked() && !input.outside && !input.escaped)
+            opened = window.SubmenuRowAt(*input.pointer);
+        if (opened) {
             // The sub-menu, beside its row; the main loop's own state stays.
             input = MenuInput{};
             const Rect row = window.RowOnScreen(*opened);
-            std::optional<Point> subOutside;
-            const int sub = Run(*menu.GetItem(*opened).subMenu, {row.x + row.width, row.y}, owner, subOutside, row);
+            std::optional<Point> subOutside, subLeft;
+            const int sub = Run(*menu.GetItem(*opened).subMenu, {row.x + row.width, row.y}, owner, subOutside,
+                                OpenedFrom{&window, row}, &subLeft);
             if (sub != 0) {
                 picked = sub;
                 break;
@@ -158,8 +187,11 @@ int Run(const qelui::utility::OS_Menu& menu, const Point& screen, OSWindow* owne
                 outside = subOutside;
                 break;
             }
+            // Back on another of this menu's rows: it may be a sub-menu's.
+            input.pointer = subLeft;
             continue;
         }
+        if (pointerLeft() && left) *left = input.pointer;
         if (window.GetPicked()) picked = *window.GetPicked();
         if (input.outside) outside = input.outside;
         break;

@@ -1,7 +1,9 @@
 #pragma once
 // Pop-up menus on a window system: a window of the menu's rows, open until
-// the user picks an enabled command (a sub-menu opens beside its row),
-// presses outside or presses Escape.
+// the user picks an enabled command, presses outside or presses Escape. A
+// sub-menu opens beside its row when the pointer comes onto the row or the
+// row is clicked, and closes when the pointer rests on another row of its
+// menu.
 #include "Tuvex/Menu.h"
 #include "Tuvex/Types.h"
 #include "qelui/utility/OS_Menu.h"

@@ -256,7 +256,7 @@ std::vector<std::string> TypesOf(const OS_ReceiveData& data) {
 namespace internal {
 
 qelui::RefPtr<qelui::ui::UI_Node> FindDragDropNodeAt(const Point& screen) {
-    OSWindow* window = Desktop::Get().FindWindowAt(screen);
+    OSWindow* window = Desktop::Get().FindDropWindowAt(screen);
     if (!window) return nullptr;
     Point local = screen;
     window->ScreenToClient(local);

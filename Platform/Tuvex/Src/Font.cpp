@@ -1,6 +1,8 @@
 #include "Tuvex/Font.h"
 
 #include <pango/pangocairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-font.h>
 
 #include <map>
 #include <memory>
@@ -175,18 +177,43 @@ std::size_t CharacterCount(const std::string& utf8) {
     return n;
 }
 
+namespace {
+std::map<std::pair<FontKey, std::string>, double>& KeptWidths() {
+    static std::map<std::pair<FontKey, std::string>, double> kept;
+    return kept;
+}
+}  // namespace
+
+void ForgetKeptWidths() { KeptWidths().clear(); }
+
 double Width(const Font& font, const std::string& utf8) {
     if (Fixed().on) return FixedFor(font).first * double(CharacterCount(utf8));
     // Laying a text out is most of measuring it, and views measure the same
     // labels at every layout: each width is kept (a bounded number of them).
     constexpr std::size_t kKeptWidths = 4096;
-    static std::map<std::pair<FontKey, std::string>, double> kept;
+    auto& kept = KeptWidths();
     auto key = std::make_pair(KeyOf(font), utf8);
     if (const auto it = kept.find(key); it != kept.end()) return it->second;
-    const double width = double(Measure(font, utf8).logical.width) / PANGO_SCALE;
+    double width = 0;
+    if (!FindKnownWidth(font, utf8, width)) width = double(Measure(font, utf8).logical.width) / PANGO_SCALE;
     if (kept.size() >= kKeptWidths) kept.clear();
     kept.emplace(std::move(key), width);
     return width;
+}
+
+std::string FontFileOf(const Font& font) {
+    auto& m = GetMeasurer();
+    PangoFont* loaded = pango_context_load_font(pango_layout_get_context(m.layout), Describe(font));
+    if (!loaded) return {};
+    std::string file;
+    if (PANGO_IS_FC_FONT(loaded)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(pango_fc_font_get_pattern(PANGO_FC_FONT(loaded)), FC_FILE, 0, &path) == FcResultMatch &&
+            path)
+            file = reinterpret_cast<const char*>(path);
+    }
+    g_object_unref(loaded);
+    return file;
 }
 
 double LineHeight(const Font& font) {

@@ -29,6 +29,10 @@ public:
         mInput.PressOutside(screen);
         return true;
     }
+    bool Move(const Point& screen, KeyModifiers) override {
+        mInput.PointerAt(screen);
+        return false;
+    }
     bool Wheel() override { return true; }
     bool KeyDown(int virtualKey) override { return mInput.Key(virtualKey) || !mInput.PassesTyping(); }
     bool PassesText() const override { return mInput.PassesTyping(); }

@@ -20,6 +20,9 @@ public:
     virtual ~ModalInput() = default;
     // A press outside the modal window (inside, its views take it).
     virtual void PressOutside(const Point& screen) = 0;
+    // Where the pointer moved to, anywhere on the screen (the views under it
+    // hear the move as well).
+    virtual void PointerAt(const Point& /*screen*/) {}
     virtual bool Key(int virtualKey) = 0;
     // A dialog with a text field: the keys Key leaves and the typed text go
     // to the focused control, which lies inside the window.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tuvex/DC.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/OSWindow.h"
 
@@ -84,7 +85,9 @@ void PersistentToolTip::Layout() {
     for (const auto& line : mPopup->lines) widest = std::max(widest, font.StringWidth(line));
     const int width = int(std::ceil(widest)) + 2 * kPadding;
     const int height = int(mPopup->lines.size()) * kLineHeight + 2 * kPadding;
-    mPopup->SetBounds(Rect(mLocation.x, mLocation.y, std::max(width, 1), std::max(height, 1)));
+    // Wholly on the screen, readable to its last letter near an edge.
+    mPopup->SetBounds(
+        Desktop::Get().KeepOnScreen(Rect(mLocation.x, mLocation.y, std::max(width, 1), std::max(height, 1))));
     mPopup->Invalidate();
 }
 

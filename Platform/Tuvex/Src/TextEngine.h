@@ -12,6 +12,13 @@ namespace Tuvex::text {
 
 std::size_t CharacterCount(const std::string& utf8);
 double Width(const Font& font, const std::string& utf8);
+// The width a table added with AddKnownTextWidths holds for the text in the
+// font, when its stamp holds (Tuvex/KnownTextWidths.h).
+bool FindKnownWidth(const Font& font, const std::string& utf8, double& width);
+// Drops the widths kept from earlier measuring (tests that switch how widths come).
+void ForgetKeptWidths();
+// The font file a font resolves to (empty when it is not a file's).
+std::string FontFileOf(const Font& font);
 // Cached per font: the same for every string of that font.
 double LineHeight(const Font& font);
 double Ascent(const Font& font);

@@ -133,6 +133,7 @@ struct Scene {
     DropView a, b;
     RecordingView inner;
     SourceView source;
+    TestWindow tip;
 };
 
 class DragLoop : public ::testing::Test {
@@ -175,6 +176,12 @@ TEST_F(DragLoop, ScriptedDragsFollowTheTableOfPaths) {
          [] { return DragScript().MoveTo(kOverA).Drop(); }, "", 0, false},
         {"holding asks again every 50 ms", nullptr, [] { return DragScript().MoveTo(kOverA).Hold(120).Drop(); },
          "Enter:A=1 Over:A=1 Over:A=1 Drop:A=1", kDropEffectCopy, false},
+        {"a tool tip shown over the target lets the drag through",
+         [](Scene& t) {
+             t.tip.CreateTopLevel("Tip", Rect(kOverB.x - 20, kOverB.y - 20, 60, 40), &t.window, WindowKind::kToolTip);
+             t.tip.Show();
+         },
+         [] { return DragScript().MoveTo(kOverB).Drop(); }, "Enter:B=1 Drop:B=1", kDropEffectCopy, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -150,12 +150,12 @@ TEST(MessageBoxPixels, EveryWrappedLineShowsAboveTheButtons) {
     const Case cases[] = {
         {"reasons", u"zero.mp4: the media is not supported or is damaged\nnotes.txt: this kind of file is not imported",
          MBIcon::kCaution, false},
-        {"separate", u"Sortavel, the media organiser, is an application of its own and is not part of this editor "
-                     u"here: bring your media in with Add Media.",
+        {"separate", u"Sortavel, the media organiser, is an application of its own and is not part of this editor: "
+                     u"bring your media in with Add Media.",
          MBIcon::kCaution, false},
         {"paragraphs", u"This project's video is 1280 x 720 pixels at 30 frames per second; its sound has 48000 "
                        u"samples per second.\n\nA project's settings are chosen when it is made: changing them is "
-                       u"not part of this editor here.",
+                       u"not part of this editor.",
          MBIcon::kNote, false},
         {"remembered", u"Tracking follows the object through the clip; trimming the clip afterwards can leave the "
                        u"tracked title at the wrong place.",

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Tuvex/ActiveView.h"
@@ -62,6 +63,9 @@ public:
     }
     void Press(int key) {
         acts.push_back([key] { InputEvents::KeyDown(key, kKeyModNone, false); });
+    }
+    void MoveTo(std::function<Point()> where) {
+        acts.push_back([where] { InputEvents::MouseMove(where(), kKeyModNone); });
     }
 
     std::deque<std::function<void()>> acts;
@@ -188,6 +192,27 @@ TEST_F(ModalWindows, TheUserPicksFromAPopupMenuAndItsSubmenuOrDismissesIt) {
          kBlack},
         {"Escape", [](ModalWindows& t) { t.Press(VK::kEscape); }, 0},
         {"a press outside", [](ModalWindows& t) { t.Click([] { return Point(1000, 700); }); }, 0},
+        // The pointer resting on a sub-menu's row opens it, no click needed.
+        {"from the sub-menu the pointer opened",
+         [&](ModalWindows& t) {
+             t.MoveTo([inMenu] { return ControlOnScreen("New Item", inMenu); });
+             t.Click([] {
+                 // Both menus on the screen, the sub-menu beside the row the pointer rests on.
+                 EXPECT_TRUE(Desktop::Get().WriteSnapshot(::testing::TempDir() + "menu-submenu-on-hover.png"));
+                 for (int x = 300; x < 800; x += 20)
+                     if (const Point p = ControlOnScreen("Black Video", {x, 300}); p.x >= 0) return p;
+                 return Point(-1, -1);
+             });
+         },
+         kBlack},
+        // Onto another row of the menu, the sub-menu closes: that row takes the click.
+        {"a row after the sub-menu the pointer opened",
+         [&](ModalWindows& t) {
+             t.MoveTo([inMenu] { return ControlOnScreen("New Item", inMenu); });
+             t.MoveTo([inMenu] { return ControlOnScreen("Sort by Date Created", inMenu); });
+             click("Sort by Date Created", inMenu)(t);
+         },
+         kSort},
     };
     for (const Case& c : cases) {
         acts.clear();

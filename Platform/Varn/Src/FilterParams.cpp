@@ -32,6 +32,7 @@ constexpr std::array kNamed{
     Named{u"Extract", kExtractParams},
     Named{kMatchnameShakeReduction, {}},
     Named{kMatchnameEffectMasking, kEffectMaskParams},
+    Named{u"QNDR Vibrance", kVibranceParams},
 };
 }  // namespace
 

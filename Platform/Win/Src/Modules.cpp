@@ -59,7 +59,12 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE, DWORD) {
         return nullptr;
     }
     const std::string path = ResolveLibraryPath(qelcore::utility::UTF16to8(fileName));
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A function another library defines is bound when it is first called,
+    // not all of them as the library loads: a start calls few of the
+    // functions its libraries name (a third of the process's bindings went
+    // unused). The editor's libraries are linked with every symbol defined
+    // (-z defs), so none can be missing at a call.
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         tLastLoadError = why ? why : "cannot load " + path;

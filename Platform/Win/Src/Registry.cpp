@@ -18,6 +18,7 @@
 #include "UserFolders.h"
 #include "WriteAll.h"
 #include "qelcore/filesupport/OwnFile.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/utility/UTF.h"
 
 namespace {
@@ -152,22 +153,6 @@ constexpr std::uintmax_t kMaxStoreFileBytes = 8u * 1024u * 1024u;
 
 using qelcore::filesupport::OwnFile;
 
-enum class StoreRead { kRead, kTooLarge, kFailed };
-
-// The whole file into text, up to maxBytes (the file may grow while it is
-// read: the bound holds regardless).
-StoreRead ReadAtMost(int fd, std::uintmax_t maxBytes, std::string& text) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return StoreRead::kFailed;
-        if (n == 0) return StoreRead::kRead;
-        if (text.size() + std::size_t(n) > maxBytes) return StoreRead::kTooLarge;
-        text.append(buffer, std::size_t(n));
-    }
-}
-
 std::size_t KeyPathDepth(const std::string& utf8Path) {
     std::size_t depth = 0;
     bool inPart = false;
@@ -196,6 +181,7 @@ public:
         mHandles.clear();
         for (int h = 0; h < 2; ++h) {
             mRoots[h] = Key{};
+            mKeepFile[h] = false;
             Load(static_cast<Hive>(h));
         }
     }
@@ -240,7 +226,7 @@ public:
     // Writes the non-volatile part of a hive. A failed write leaves the old
     // file in place (the new content goes to a side file renamed over it).
     void Save(Hive hive) {
-        if (mFolder.empty()) return;
+        if (mFolder.empty() || mKeepFile[static_cast<int>(hive)]) return;
         std::error_code ec;
         std::filesystem::create_directories(mFolder, ec);
         const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
@@ -286,23 +272,26 @@ private:
 
     // Unreadable or malformed lines are skipped: a damaged file costs only
     // the entries it damaged. A file past the bounds (too large, keys too
-    // deep) is kept aside as "<file>.bad" and the hive starts empty, so that
-    // the next save does not overwrite what a person may still repair.
+    // deep) is set aside as "<file>.bad" (qelcore/filesupport/SetAside.h) and
+    // the hive starts empty, so that the next save does not overwrite what a
+    // person may still repair.
     void Load(Hive hive) {
         if (mFolder.empty()) return;
         const std::string path = mFolder + "/" + kHiveFileNames[static_cast<int>(hive)];
-        const OwnFile file = OwnFile::Open(path, O_RDONLY);
-        if (!file.IsOpen()) return;
         std::string text;
-        const StoreRead read = ReadAtMost(file.Fd(), kMaxStoreFileBytes, text);
-        if (read == StoreRead::kFailed) return;
-        if (read == StoreRead::kTooLarge || !LoadLines(hive, text)) {
-            std::error_code ec;
-            mRoots[static_cast<int>(hive)] = Key{};
-            std::filesystem::rename(path, path + ".bad", ec);
-            std::fprintf(stderr, "The registry file %s is damaged; it was kept as %s.bad.\n", path.c_str(),
-                         path.c_str());
+        const OwnFile::Read read = OwnFile::ReadAll(path, kMaxStoreFileBytes, text);
+        if (read == OwnFile::Read::kFailed) {
+            // Saves would write over what could not be read.
+            mKeepFile[static_cast<int>(hive)] = true;
+            std::fprintf(stderr, "The registry file \"%s\" could not be read; it is left as it is.\n", path.c_str());
         }
+        if (read != OwnFile::Read::kRead && read != OwnFile::Read::kTooLarge) return;
+        const char* reason = read == OwnFile::Read::kTooLarge ? "larger than the registry's 8 MiB" : nullptr;
+        if (!reason && !LoadLines(hive, text)) reason = "keys nested deeper than the registry's 512 levels";
+        if (!reason) return;
+        mRoots[static_cast<int>(hive)] = Key{};
+        // A file that could not be set aside is not written over either.
+        if (qelcore::filesupport::SetAside(path, "registry file", reason).empty()) mKeepFile[static_cast<int>(hive)] = true;
     }
 
     // False when the file breaks a bound.
@@ -334,6 +323,8 @@ private:
 
     std::string mFolder;
     Key mRoots[2];
+    // A hive whose file could be neither read nor set aside lives in memory.
+    bool mKeepFile[2] = {false, false};
     std::map<std::uintptr_t, Handle> mHandles;
     std::uintptr_t mNextHandle = 0x1000;
 };

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <string>
 
 #include "Kasp/Language.h"
@@ -144,6 +151,31 @@ TEST_F(LocalizerFolders, UnreadableFileIsNotLoaded) {
     FE::Localizer localizer;
     EXPECT_FALSE(localizer.LoadDictionary(Wide(mApp.Path())));
     EXPECT_EQ(localizer.Localize("$$$/A=Text"), u"Text");
+}
+
+// A named pipe in the place of the user's dictionary (planted in the user's
+// data folder) is skipped at once with one line, and the dictionary keeps
+// what the other folder gave: start-up used to wait in its open for ever.
+TEST_F(LocalizerFolders, ANamedPipeInTheDictionarysPlaceIsSkippedWithoutWaiting) {
+    WriteBytes(mApp.Path() / "zdictionary.dat", EncodeFile(u"/A/B=Loaded", FileEncoding::kUTF16LE));
+    const std::filesystem::path pipe = mUser.Path() / "Dictionaries/en_US/zdictionary.dat";
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    FE::Localizer localizer;
+    ASSERT_TRUE(localizer.LoadDictionary(Wide(mApp.Path())));
+    testing::internal::CaptureStderr();
+    auto load = std::async(std::launch::async, [&] { return localizer.LoadDictionary(Wide(mUser.Path())); });
+    if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waits on the pipe";
+        // A writer that comes and goes lets the waiting open return.
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_FALSE(load.get());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Skipped \"" + pipe.string() + "\": not a regular file (a named pipe, a device or a folder).\n");
+    EXPECT_EQ(localizer.Localize("$$$/A/B=Text"), u"Loaded");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST(LocalizerUserFolder, FolderShapes) {

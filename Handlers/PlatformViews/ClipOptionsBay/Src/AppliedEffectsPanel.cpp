@@ -240,14 +240,16 @@ void AppliedEffectsPanel::RevealControl(std::string_view control) {
 
 bool AppliedEffectsPanel::ObeyCommand(const Tuvex::Command& command) {
     const auto id = command.GetID();
+    // At the step that asks for what a toggle turns on, the toggle leaves
+    // it on: the step may come round again (Back), its state already there.
     if (id == kCommand_KeyframeControls) {
-        mShowKeyframes = !mShowKeyframes;
+        mShowKeyframes = StepPointsAt(*this, kControl_KeyframeControls) || !mShowKeyframes;
         Refresh();
         ReportControlUsed(*this, kControl_KeyframeControls);
         return true;
     }
     if (id == kCommand_ToggleAnimation) {
-        ToggleAnimation();
+        if (!StepPointsAt(*this, kControl_ToggleAnimation) || !IsAnimated()) ToggleAnimation();
         ReportControlUsed(*this, kControl_ToggleAnimation);
         return true;
     }
@@ -261,6 +263,17 @@ bool AppliedEffectsPanel::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     return PanelBody::ObeyCommand(command);
+}
+
+bool AppliedEffectsPanel::IsAnimated() {
+    mClip = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+    const auto motion = Motion();
+    if (!motion) return false;
+    for (const auto name : kAnimated)
+        if (const auto param = motion->FindParam(qelcore::utility::PlatformString(name));
+            param && !param->GetKeyframeValues().empty())
+            return true;
+    return false;
 }
 
 void AppliedEffectsPanel::ToggleAnimation() {

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "ClipOptionsBay/ClipOptionsCatalog.h"
 #include "ClipOptionsBay/ShakeReduction.h"
 #include "ClipOptionsBay/ToolsPanel.h"
 #include "ClipOptionsBay/TransitionAdjustPanel.h"
-#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "CoachMarks/IGEWorkflow.h"
 #include "Dravo/Dravo.h"
+#include "Tuvex/Application.h"
 #include "Tuvex/Color.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Commander.h"
@@ -20,6 +22,8 @@
 #include "Tuvex/Font.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/WeakRef.h"
+#include "Workspace/ActionBar.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -41,17 +45,43 @@ struct PanelButton {
     Panel panel;
     const char* title;
     Tuvex::CommandID command;
+    // The workspace's command for the panel (0: none).
+    Tuvex::CommandID workspaceCommand;
 };
 constexpr PanelButton kPanelButtons[] = {
-    {Panel::kAdjust, kControl_Adjust, kCommand_Adjust},
-    {Panel::kEffects, kControl_Effects, kCommand_Effects},
-    {Panel::kTransitions, kControl_Transitions, kCommand_Transitions},
-    {Panel::kTitles, kControl_Titles, kCommand_Titles},
-    {Panel::kMusic, kControl_Music, kCommand_Music},
-    {Panel::kGraphics, kControl_Graphics, kCommand_Graphics},
-    {Panel::kTools, kControl_Tools, kCommand_Tools},
-    {Panel::kAppliedEffects, kControl_AppliedEffects, kCommand_AppliedEffects},
+    {Panel::kAdjust, kControl_Adjust, kCommand_Adjust, WSP::kCmdAdjustPanel},
+    {Panel::kEffects, kControl_Effects, kCommand_Effects, WSP::kCmdEffectsPanel},
+    {Panel::kTransitions, kControl_Transitions, kCommand_Transitions, WSP::kCmdTransitionsPanel},
+    {Panel::kTitles, kControl_Titles, kCommand_Titles, WSP::kCmdTitlesPanel},
+    {Panel::kMusic, kControl_Music, kCommand_Music, WSP::kCmdMusicPanel},
+    {Panel::kGraphics, kControl_Graphics, kCommand_Graphics, WSP::kCmdGraphicsPanel},
+    {Panel::kTools, kControl_Tools, kCommand_Tools, WSP::kCmdToolsPanel},
+    {Panel::kAppliedEffects, kControl_AppliedEffects, kCommand_AppliedEffects, 0},
 };
+
+const PanelButton* ForWorkspaceCommand(Tuvex::CommandID command) {
+    for (const PanelButton& entry : kPanelButtons)
+        if (entry.workspaceCommand != 0 && entry.workspaceCommand == command) return &entry;
+    return nullptr;
+}
+
+// The first shown action bar under the view (the workspace's bottom bar).
+Tuvex::ViewBase* FindActionBar(Tuvex::ViewBase& view) {
+    if (dynamic_cast<WSP::ActionBar*>(&view)) return view.IsCreated() && view.IsVisible() ? &view : nullptr;
+    for (Tuvex::ViewBase* child : view.GetChildren())
+        if (Tuvex::ViewBase* bar = child ? FindActionBar(*child) : nullptr) return bar;
+    return nullptr;
+}
+
+// The button of the control's name in the main window's action bar, when
+// it shows there (one waiting behind the bar's More button does not).
+Tuvex::ViewBase* ActionBarButton(const GE::GuidedMark& mark) {
+    const Tuvex::Application* app = Tuvex::Application::Instance();
+    Tuvex::ViewBase* main = app ? app->GetMainWindow() : nullptr;
+    Tuvex::ViewBase* bar = main ? FindActionBar(*main) : nullptr;
+    Tuvex::ViewBase* button = bar ? GE::FindNamedControl(*bar, mark.control) : nullptr;
+    return button && button != bar && button->IsCreated() && button->IsVisible() ? button : nullptr;
+}
 
 // The step showing in the guided-edit overlay (0 when none runs).
 GE::Steps::StepID ShowingStep() {
@@ -66,12 +96,29 @@ qelcore::geom::ExtentT<int> ClipOptionsView::GetPreferredFloatingSize() {
 }
 
 ClipOptionsView::ClipOptionsView()
-    : mGuide(ClipOptionsGuidedMarks(), [this](const GE::GuidedMark& mark) { Reveal(mark); }) {
+    : mGuide(
+          ClipOptionsGuidedMarks(), [this](const GE::GuidedMark& mark) { Reveal(mark); }, &ActionBarButton),
+      mPanelRequests([this](const qelcore::messaging::Message& message) {
+          if (const auto* shown = message.As<WSP::ShowCustomToolTipInRightPanel>())
+              if (const PanelButton* entry = ForWorkspaceCommand(Tuvex::CommandID(shown->GetValue())))
+                  ShowWorkspacePanel(entry->panel, false);
+      }) {
     SetName("ClipOptions");
+    mPanelRequests.Listen(WSP::kStation_Workspace);
 }
 
 ClipOptionsView::~ClipOptionsView() {
+    mPanelRequests.StopListening(WSP::kStation_Workspace);
     if (IsCreated()) Destroy();
+}
+
+void ClipOptionsView::ShowWorkspacePanel(Panel panel, bool toggle) {
+    if (toggle && mPanel == panel && IsWindowVisible()) {
+        qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kClipOptionsViewID));
+        return;
+    }
+    ShowPanel(panel);
+    OpenWindow();
 }
 
 void ClipOptionsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size) {
@@ -245,6 +292,15 @@ bool ClipOptionsView::ObeyCommand(const Tuvex::Command& command) {
         mGuide.Marks().Use(entry.title);
         return true;
     }
+    // A panel's button on the action bar (or the manager, which made this
+    // view for it): the step pointing at the button is over once it is used.
+    if (const PanelButton* entry = ForWorkspaceCommand(command.GetID())) {
+        // A press a step asked for opens the panel, even one left showing.
+        const GE::GuidedMark* mark = mGuide.Marks().Current();
+        ShowWorkspacePanel(entry->panel, !mark || std::string_view(mark->control) != entry->title);
+        mGuide.Marks().Use(entry->title);
+        return true;
+    }
     // A tool's button: the step that waits for the tool ends, and the
     // workspace manager starts the tool.
     for (const ToolEntry& tool : ToolEntries()) {
@@ -297,6 +353,18 @@ void ClipOptionsView::LeaveStepOnceMovedOn() {
         if (!view) return;
         const GE::Steps::StepID pointed = view->mGuide.Marks().GetStep();
         if (pointed != 0 && pointed != ShowingStep()) view->mGuide.Leave(*view);
+    });
+}
+
+// Closed by the desktop (its window's close box, Alt+F4) while a guided step
+// points into it, the panel opens again at that step, made afresh: its
+// control is the step's way on (the information window's x leaves the edit).
+void ClipOptionsView::OnClose() {
+    const GE::Steps::StepID step = mGuide.Marks().GetStep();
+    if (step == 0 || step != ShowingStep()) return;
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ClipOptionsView>(this), step] {
+        ClipOptionsView* view = self.Get();
+        if (view && ShowingStep() == step) view->mGuide.Begin(*view, step);
     });
 }
 

@@ -43,10 +43,11 @@ bool DragTile::MouseMoveSelf(const Tuvex::Point& point, Tuvex::KeyModifiers mods
     return true;
 }
 
-bool DragTile::LeftButtonUpSelf(const Tuvex::Point&, Tuvex::KeyModifiers) {
+bool DragTile::LeftButtonUpSelf(const Tuvex::Point& point, Tuvex::KeyModifiers) {
     if (!mPressed) return false;
     mPressed = false;
     Invalidate();
+    if (mOnClick && ClientRect().Contains(point)) mOnClick();
     return true;
 }
 

@@ -27,6 +27,8 @@ void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile) {
     ClipOptionsView* view = ViewOf(inside);
     if (!view) return;
     const GE::GuidedMark* mark = view->GetGuidedMarks().Marks().Current();
+    // Another graphic answers a step that takes any of them.
+    if (mark && TakesAnyGraphic(mark->step)) tile = mark->control;
     if (!mark || std::string_view(mark->control) != tile) return;
     if (!view->GetGuidedMarks().Marks().Use(tile))
         qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));

@@ -162,9 +162,9 @@ TEST(ClipOptionsAdjust, TheSettingsTheStepsNameChangeThePicture) {
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-colour.png"));
 }
 
-// Steps 1053 to 1057 each end in the panel: Adjust, Lighting, a brightness
-// thumbnail, Color, a saturation thumbnail; each lit where it points, on
-// to "You're Done!".
+// Steps 1053 to 1057: Adjust on the action bar, then in the panel
+// Lighting, a brightness thumbnail, Color, a saturation thumbnail; each lit
+// where it points, on to "You're Done!".
 TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
@@ -175,8 +175,16 @@ TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
     ASSERT_TRUE(bench.SelectItem(1, 0));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), AdjustStep::kHighlightAdjust);
+    // Adjust on the action bar opens the panel.
+    Tuvex::ViewBase* adjust = BarButton(bench, ClipOptionsBay::kControl_Adjust);
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_TRUE(adjust->IsPaintHighlight());
+    EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-adjust-1053.png"));
+    bench.Click(CentreOf(*adjust));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), AdjustStep::kHighlightLighting);
     auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
+    ASSERT_NE(view, nullptr) << "Adjust did not open clip options";
     const auto history = bench.GetUndoHistory();
 
     const struct {
@@ -185,7 +193,6 @@ TEST(ClipOptionsAdjust, TheBrightnessAndColourGuidedEditIsFinishedInThePanel) {
         GE::Steps::StepID next;
         float value;  // a thumbnail of the row, or a button (NaN)
     } steps[] = {
-        {ClipOptionsBay::kControl_Adjust, ClipOptionsBay::kControl_Adjust, AdjustStep::kHighlightLighting, NAN},
         {ClipOptionsBay::kControl_AdjustLighting, ClipOptionsBay::kControl_AdjustLighting, AdjustStep::kTweakLighting,
          NAN},
         {ClipOptionsBay::kControl_LightingThumbnails, ClipOptionsBay::kControl_LightingThumbnails,

@@ -1,8 +1,11 @@
 #pragma once
 // What the clip-options tests share: the view in the bench (opened in
-// Expert by the manager's message), a control's middle on the screen, the information window's Next, a
-// clip carrying an effect shown in Applied Effects, and the real guided
-// edits in place of the bench's fakes.
+// Expert by the manager's message), a control's middle on the screen, a
+// tile dragged, the information window's Next and Back, a clip carrying an
+// effect shown in Applied Effects, and the real guided edits in place of the
+// bench's fakes.
+#include <utility>
+
 #include "BE/ISequence.h"
 #include "BaySupport/SelectedClip.h"
 #include "ClipOptionsBay/ClipOptionsControls.h"
@@ -15,8 +18,12 @@
 #include "Dravo/Dravo.h"
 #include "Dravo/EffectActions.h"
 #include "EditorBench/EditorBench.h"
+#include "StageKeeper/StageKeeper.h"
+#include "Tuvex/Testing/DragScript.h"
 #include "Tuvex/ViewBase.h"
 #include "Varn/FilterModules.h"
+#include "Workspace/ActionBar.h"
+#include "Workspace/Workspace.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
@@ -27,6 +34,16 @@ inline Tuvex::Point CentreOf(Tuvex::ViewBase& view) {
     Tuvex::Point p(view.ClientRect().width / 2, view.ClientRect().height / 2);
     view.ClientToScreen(p);
     return p;
+}
+
+// The panel button of that name on the workspace's action bar (null when
+// the bar shows none).
+inline Tuvex::ViewBase* BarButton(EditorBench::Bench& bench, const char* name) {
+    auto workspace = WM::StageKeeper::Instance()->GetCurrentWorkspace();
+    auto bar = workspace ? workspace->GetActionBar() : nullptr;
+    Tuvex::ViewBase* button = bar ? GE::FindNamedControl(*bar, name) : nullptr;
+    (void)bench;
+    return button && button->IsVisible() ? button : nullptr;
 }
 
 inline ClipOptionsBay::ClipOptionsView* ClipOptions(EditorBench::Bench& bench) {
@@ -49,6 +66,25 @@ inline void ClickNext(EditorBench::Bench& bench) {
     if (!info) return;
     auto& next = info->GetContentView().GetNextButton();
     bench.Click(CentreOf(next));
+}
+
+// A tile dragged as the user drags it: pressed, moved off, and the drag it
+// starts carried to the target and dropped there.
+inline void DragTileTo(EditorBench::Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target) {
+    Tuvex::Testing::DragScript script;
+    script.MoveTo(target).Drop();
+    Tuvex::Testing::DragScript::Push(std::move(script));
+    const Tuvex::Point from = CentreOf(tile);
+    bench.Drag(from, {from.x + 12, from.y}, 2);
+}
+
+// The information window's Back.
+inline void ClickBack(EditorBench::Bench& bench) {
+    bench.Advance(1000);  // not-an-id: apart from the click before, in milliseconds
+    auto manager = GE::CoachMarksManager::Instance();
+    auto info = manager->IsActive() ? manager->GetInfoWindow() : nullptr;
+    if (!info) return;
+    bench.Click(CentreOf(info->GetContentView().GetBackButton()));
 }
 
 // The real guided edits go first in every test of this binary, so that the

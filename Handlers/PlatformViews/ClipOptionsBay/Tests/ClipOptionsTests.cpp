@@ -38,10 +38,16 @@
 #include "MonitorBay/MonitorCommandIDs.h"
 #include "MonitorBay/MonitorControls.h"
 #include "Recipebox/SyntheticMedia.h"
-#include "TimelineBay/TimelineView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
+#include "StoryrailBay/StoryrailCommonInfo.h"
+#include "StoryrailBay/StoryrailHandler.h"
+#include "StoryrailBay/StoryrailTransitionTrackItem.h"
+#include "StoryrailBay/StoryrailVideoTrackView.h"
+#include "StoryrailBay/StoryrailView.h"
+#include "TimelineBay/TimelineView.h"
 #include "Tuvex/FloatingWindow.h"
+#include "Tuvex/OSWindow.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Testing/Desktop.h"
@@ -89,14 +95,107 @@ Tuvex::Rect VideoClip(Bench& bench, int index) {
     return {};
 }
 
-// A tile dragged as the user drags it: pressed, moved off, and the drag it
-// starts carried to the target and dropped there.
-void DragTileTo(Bench& bench, Tuvex::ViewBase& tile, const Tuvex::Point& target) {
-    Tuvex::Testing::DragScript script;
-    script.MoveTo(target).Drop();
-    Tuvex::Testing::DragScript::Push(std::move(script));
-    const Tuvex::Point from = CentreOf(tile);
-    bench.Drag(from, {from.x + 12, from.y}, 2);
+// The storyboard's first junction of two clips' cells without a transition,
+// in screen coordinates (none when the row shows none).
+std::optional<Tuvex::Point> EmptyJunction(Bench& bench) {
+    auto* handler = dynamic_cast<StoryrailBay::StoryrailHandler*>(bench.FindView(WSP::kStoryrailViewID));
+    StoryrailBay::StoryrailView* board = handler ? handler->GetStoryrailView() : nullptr;
+    StoryrailBay::StoryrailVideoTrackView* row = board ? board->GetVideoRow() : nullptr;
+    const auto model = StoryrailBay::GetCommonInfo();
+    const auto junctions = model ? model->GetTransitionItems(StoryrailBay::kRowVideo) : nullptr;
+    if (!row || !junctions) return std::nullopt;
+    // Between two clips: not the junctions before the first and after the last.
+    for (std::size_t i = 1; i + 1 < junctions->size(); ++i) {
+        const auto& junction = (*junctions)[i];
+        if (!junction || !junction->HasNoTransition()) continue;
+        const Tuvex::Rect bounds = model->ContentToViewRect(junction->GetBounds());
+        Tuvex::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        row->ClientToScreen(middle);
+        return middle;
+    }
+    return std::nullopt;
+}
+
+// The action bar's panel buttons, in Quick and in Expert, outside any guided
+// edit: each opens clip options at its panel, and a second press on the
+// panel showing closes it.
+TEST(ClipOptions, TheActionBarsButtonsOpenTheirPanelsInQuickAndExpert) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    using ClipOptionsBay::Panel;
+    const std::pair<const char*, Panel> buttons[] = {
+        {ClipOptionsBay::kControl_Adjust, Panel::kAdjust}, {ClipOptionsBay::kControl_Graphics, Panel::kGraphics},
+        {ClipOptionsBay::kControl_Music, Panel::kMusic},   {ClipOptionsBay::kControl_Effects, Panel::kEffects},
+        {ClipOptionsBay::kControl_Titles, Panel::kTitles}, {ClipOptionsBay::kControl_Transitions, Panel::kTransitions},
+        {ClipOptionsBay::kControl_Tools, Panel::kTools},
+    };
+    for (const auto& workspace : {WSP::kBriskRoomID, WSP::kMasterRoomID}) {
+        SCOPED_TRACE(qelcore::utility::UTF16to8(workspace));
+        ASSERT_TRUE(bench.SwitchWorkspace(workspace));
+        for (const auto& [name, panel] : buttons) {
+            Tuvex::ViewBase* button = BarButton(bench, name);
+            ASSERT_NE(button, nullptr) << name << " is not on the action bar";
+            bench.Click(CentreOf(*button));
+            auto* view = ClipOptions(bench);
+            ASSERT_NE(view, nullptr) << name << " opened no panel";
+            EXPECT_EQ(view->GetPanel(), panel) << name;
+        }
+        EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "action-bar-tools-" +
+                                        qelcore::utility::UTF16to8(workspace) + ".png"));
+        bench.Click(CentreOf(*BarButton(bench, ClipOptionsBay::kControl_Tools)));
+        EXPECT_EQ(ClipOptions(bench), nullptr) << "a second press on Tools left its panel open";
+    }
+}
+
+// Outside a guided edit, a transition from the action bar's Transitions:
+// dropped on an edit of the expert timeline, or on the storyboard's junction
+// whose click opened the panel, it is one undo step.
+TEST(ClipOptions, TheActionBarsTransitionsAddATransitionOutsideAGuidedEdit) {
+    RegisterRealGuidedEditsFirst();
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    Tuvex::ViewBase* transitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
+    ASSERT_NE(transitions, nullptr);
+    bench.Click(CentreOf(*transitions));
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
+    ASSERT_NE(dissolve, nullptr);
+    ASSERT_TRUE(dissolve->IsVisible());
+    const Tuvex::Rect clip = VideoClip(bench, 1);
+    ASSERT_FALSE(clip.IsEmpty());
+    const std::string demo = bench.Describe();
+    const auto history = bench.GetUndoHistory();
+    DragTileTo(bench, *dissolve, {clip.x + clip.width - 1, clip.y + clip.height / 2});
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Apply Transition");
+    EXPECT_NE(bench.Describe().find("{Dunes|Harbour"), std::string::npos) << bench.Describe();
+    EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTransitionAdjustment);
+    ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
+    bench.Settle();
+    ASSERT_EQ(bench.Describe(), demo);
+
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kBriskRoomID));
+    bench.Click(CentreOf(*BarButton(bench, ClipOptionsBay::kControl_Tools)));
+    bench.Click(CentreOf(*BarButton(bench, ClipOptionsBay::kControl_Tools)));
+    ASSERT_EQ(ClipOptions(bench), nullptr);
+    const std::optional<Tuvex::Point> junction = EmptyJunction(bench);
+    ASSERT_TRUE(junction) << "the storyboard shows no junction without a transition";
+    bench.Click(*junction);
+    view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "the junction's click opened no panel";
+    EXPECT_EQ(view->GetPanel(), ClipOptionsBay::Panel::kTransitions);
+    dissolve = FindNamed(*view, "Cross Dissolve");
+    ASSERT_NE(dissolve, nullptr);
+    DragTileTo(bench, *dissolve, *junction);
+    bench.Settle();
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount + 1);
+    EXPECT_EQ(bench.GetUndoHistory().undoName, "Apply Transition");
+    EXPECT_NE(bench.Describe(), demo);
+    EXPECT_EQ(bench.GetCurrentStep(), 0u) << "a guided edit started";
 }
 
 TEST(ClipOptions, TheManagersMessageOpensItAndAnEffectDraggedOntoAClipIsOneUndoStep) {
@@ -332,9 +431,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     }
     ASSERT_EQ(bench.GetCurrentStep(), Tour::kHighlightTransitionButton) << "steps: " << steps;
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* transitions = FindNamed(*view, ClipOptionsBay::kControl_Transitions);
+    // The step points at Transitions where the user finds it at any time:
+    // on the action bar.
+    Tuvex::ViewBase* transitions = BarButton(bench, ClipOptionsBay::kControl_Transitions);
     ASSERT_NE(transitions, nullptr);
     EXPECT_TRUE(transitions->IsPaintHighlight());
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-1157.png"));
@@ -342,6 +441,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
     bench.Click(CentreOf(*transitions));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Tour::kOpenTransitionPanel);
+    EXPECT_FALSE(transitions->IsPaintHighlight());
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Transitions did not open clip options";
     Tuvex::ViewBase* dissolve = FindNamed(*view, "Cross Dissolve");
     ASSERT_NE(dissolve, nullptr);
     EXPECT_TRUE(dissolve->IsVisible());
@@ -397,9 +499,9 @@ TEST(ClipOptions, GettingStartedsTransitionStepsAreFinishedHere) {
 
 // The animated-graphics edit through clip options: Graphics, Star Badge
 // dropped on the monitor (placed over the picture), Applied Effects, the
-// keyframe controls, Toggle Animation, the mini timeline, Add Keyframe and
-// a new position; each control where its step points moves the edit on,
-// and each change is one undo step.
+// keyframe controls, Toggle Animation (walked twice, with Back in between),
+// the mini timeline, Add Keyframe and a new position; each control where
+// its step points moves the edit on, and each change is one undo step.
 TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     namespace Steps = GE::Steps::AnimateGraphics;
     namespace CO = ClipOptionsBay;
@@ -410,6 +512,13 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     for (int i = 0; i < 4 && bench.GetCurrentStep() != Steps::kHighlightGraphicsButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightGraphicsButton);
     bench.Settle();
+    // Graphics on the action bar, where the step points, opens clip options.
+    Tuvex::ViewBase* graphics = BarButton(bench, CO::kControl_Graphics);
+    ASSERT_NE(graphics, nullptr);
+    EXPECT_TRUE(graphics->IsPaintHighlight());
+    bench.Click(CentreOf(*graphics));
+    bench.Settle();
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
     auto* view = ClipOptions(bench);
     ASSERT_NE(view, nullptr);
     // Clicks the named control where the step points, at a share of its width.
@@ -423,8 +532,6 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
         bench.Click(p);
         bench.Settle();
     };
-    click(CO::kControl_Graphics);
-    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
     EXPECT_TRUE(bench.WriteSnapshot(::testing::TempDir() + "clip-options-graphics.png"));
 
     // The badge over the monitor's picture, as picture in picture.
@@ -459,6 +566,24 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     const auto positionX = motion->FindParam(qelcore::utility::PlatformString(Varn::kMotionPositionX));
     ASSERT_TRUE(positionX);
     ASSERT_EQ(positionX->GetKeyframeValues().size(), 1u);
+
+    // Back from the position step lands before the keyframe controls; the
+    // arrows followed again leave the mini timeline shown and the badge
+    // animated, as the steps ask, changing nothing in the movie.
+    ClickBack(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenAppliedEffectsPanel);
+    const std::string animated = bench.Describe();
+    history = bench.GetUndoHistory();
+    click(CO::kControl_KeyframeControls);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionKeyFrameButton);
+    Tuvex::ViewBase* miniTimeline = FindNamed(*view, CO::kControl_MiniTimeline);
+    ASSERT_NE(miniTimeline, nullptr);
+    EXPECT_TRUE(miniTimeline->IsVisible()) << "the keyframe controls' step hid the mini timeline";
+    click(CO::kControl_ToggleAnimation);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightMotionPositionX);
+    EXPECT_EQ(positionX->GetKeyframeValues().size(), 1u) << "the animation step took the animation away";
+    EXPECT_EQ(bench.GetUndoHistory().undoCount, history.undoCount);
+    EXPECT_EQ(bench.Describe(), animated);
 
     // The start on the left (the slider reaches past the frame's edges: the
     // badge, half the frame's size, stays in view), then the playhead near
@@ -523,6 +648,58 @@ TEST(ClipOptions, TheAnimatedGraphicsStepsAreFinishedHere) {
     ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdUndo), false));
     bench.Settle();
     EXPECT_LT(positionX->GetKeyframeValues().back().value, 80.0f);
+}
+
+// The window a view lies in on the desktop.
+Tuvex::ViewBase& TopLevel(Tuvex::ViewBase& view) {
+    Tuvex::ViewBase* top = &view;
+    while (top->GetParent()) top = top->GetParent();
+    return *top;
+}
+
+// The step that asks for a graphic on the monitor takes any of the panel's:
+// each, dropped there, is placed, chosen and moves the edit on; closed by
+// the desktop there, clip options opens again.
+TEST(ClipOptions, AnyGraphicDroppedAtTheAnimatedGraphicsDropStepMovesItOn) {
+    namespace Steps = GE::Steps::AnimateGraphics;
+    Bench bench(RealGuidedEdits());
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
+    ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAnimateGraphics));
+    for (int i = 0; i < 5 && bench.GetCurrentStep() != Steps::kOpenGraphicsPanel; ++i) ClickNext(bench);
+    ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr);
+    Tuvex::ViewBase* monitor = bench.FindView(WSP::kMonitorViewID);
+    Tuvex::ViewBase* picture = monitor ? FindNamed(*monitor, MonitorBay::kControl_Picture) : nullptr;
+    ASSERT_NE(picture, nullptr);
+    for (const char* graphic : {"Glass Panes", "Drifting Sky", "Star Badge"}) {
+        SCOPED_TRACE(graphic);
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+        Tuvex::ViewBase* tile = FindNamed(*view, graphic);
+        ASSERT_NE(tile, nullptr);
+        Tuvex::Testing::PopupMenuScript::Push(MonitorBay::kCommand_PictureInPicture);
+        DragTileTo(bench, *tile, CentreOf(*picture));
+        bench.Settle();
+        EXPECT_EQ(bench.GetCurrentStep(), Steps::kHighlightAppliedEffectsButton) << "the drop did not move the edit on";
+        const auto placed = BaySupport::SelectedVideoClip(Dravo::GetActiveSequence());
+        ASSERT_TRUE(placed) << "the graphic is not chosen";
+        EXPECT_GT(placed->GetTrackIndex(), 0) << "the graphic is not over the picture";
+        ClickBack(bench);
+    }
+    // Closed by the desktop at the step, clip options opens again there, its
+    // graphic lit: the step's way on.
+    auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevel(*view));
+    ASSERT_NE(window, nullptr);
+    window->RequestClose();
+    bench.Settle();
+    EXPECT_EQ(bench.GetCurrentStep(), Steps::kOpenGraphicsPanel);
+    view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "clip options did not open again";
+    Tuvex::ViewBase* badge = FindNamed(*view, "Star Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsVisible() && badge->IsPaintHighlight());
+    bench.EndGuidedEdit();
 }
 
 // A point over 'Video 2' in the expert timeline, above the first clip of
@@ -636,14 +813,14 @@ TEST(ClipOptionsTitles, AddTitlesIsWalkedThroughTheTitlesPanel) {
     for (int i = 0; i < 4 && bench.GetCurrentStep() != AddTitle::kHighlightTitleButton; ++i) ClickNext(bench);
     ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kHighlightTitleButton);
     bench.Settle();
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* titles = FindNamed(*view, ClipOptionsBay::kControl_Titles);
+    Tuvex::ViewBase* titles = BarButton(bench, ClipOptionsBay::kControl_Titles);
     ASSERT_NE(titles, nullptr);
     EXPECT_TRUE(titles->IsPaintHighlight());
     bench.Click(CentreOf(*titles));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), AddTitle::kOpenTitlePanel);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Titles & Text did not open clip options";
     Tuvex::ViewBase* tile = FindNamed(*view, ClipOptionsBay::kTitleTemplateForSteps);
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->IsVisible());

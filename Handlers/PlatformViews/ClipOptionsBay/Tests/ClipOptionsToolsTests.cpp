@@ -24,6 +24,7 @@
 #include "EditorBench/EditorBench.h"
 #include "NarrationBay/NarrationControls.h"
 #include "Tesk/AudioInput.h"
+#include "Tuvex/OSWindow.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
@@ -70,6 +71,35 @@ bool Shown(Bench& bench, const PlatformString& viewID) {
     Tuvex::ViewBase* view = bench.FindView(viewID);
     return view && view->IsVisible();
 }
+
+// The tool's button in clip options' Tools panel is on the screen and lit:
+// the step that opens the tool again is there to be done.
+void ExpectTheToolCanBeOpenedAgain(Bench& bench, const char* tool, const std::string& why) {
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << why;
+    Tuvex::ViewBase* button = Named(*view, tool);
+    ASSERT_NE(button, nullptr) << why;
+    EXPECT_TRUE(button->IsVisible()) << why << ": " << tool << " is not on the screen";
+    EXPECT_TRUE(button->IsPaintHighlight()) << why << ": " << tool << " is not lit";
+}
+
+// The ways a user closes a tool's window without its work: its own Cancel,
+// and the desktop's close request (the window manager's close box, Alt+F4).
+struct ToolCloser {
+    const char* why;
+    void (*close)(EditorBench::Bench& bench, Tuvex::ViewBase& tool);
+};
+constexpr ToolCloser kToolClosers[] = {
+    {"Cancel", [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) { bench.Click(CentreOf(*Named(tool, "Cancel"))); }},
+    {"the desktop's close request",
+     [](EditorBench::Bench& bench, Tuvex::ViewBase& tool) {
+         auto* window = dynamic_cast<Tuvex::OSWindow*>(&TopLevelOf(tool));
+         ASSERT_NE(window, nullptr);
+         window->RequestClose();
+         // The user's next click is no double click of the one before.
+         bench.Advance(1000);  // not-an-id: a pause, in milliseconds
+     }},
+};
 
 // Shake Reduction opens nothing: it steadies the selected clip, as one undo
 // step, once.
@@ -161,7 +191,8 @@ TEST(ClipOptionsTools, TheToolStepsLightTheirToolAndEndWhenItStarts) {
 }
 
 // The narration edit from its first step: Tools, then Narration, which
-// opens the narration panel with Record lit.
+// opens the narration panel with Record lit; the desktop closing the panel
+// there takes the edit back to Narration.
 TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     namespace Steps = GE::Steps::AddNarration;
     Bench bench(RealGuidedEdits());
@@ -171,15 +202,15 @@ TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     ASSERT_TRUE(bench.StartGuidedEdit(GE::kCmdGEAddNarration));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightToolButton);
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << "the step did not open clip options";
-    Tuvex::ViewBase* tools = Named(*view, ClipOptionsBay::kControl_Tools);
+    Tuvex::ViewBase* tools = BarButton(bench, ClipOptionsBay::kControl_Tools);
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(tools->IsPaintHighlight());
 
     bench.Click(CentreOf(*tools));
     bench.Settle();
     ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNarrationButton);
+    auto* view = ClipOptions(bench);
+    ASSERT_NE(view, nullptr) << "Tools did not open clip options";
     Tuvex::ViewBase* narration = Named(*view, "Narration");
     ASSERT_NE(narration, nullptr);
     EXPECT_TRUE(narration->IsPaintHighlight());
@@ -192,6 +223,24 @@ TEST(ClipOptionsTools, TheNarrationEditGoesThroughToolsToRecord) {
     Tuvex::ViewBase* record = Named(*bench.FindView(WSP::kAudioNarrationViewID), NarrationBay::kControl_Record);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsPaintHighlight());
+
+    // Closed by the desktop at Record, the panel goes and the edit is back
+    // at Tools' Narration, which opens it again at Record.
+    {
+        const std::string why = "the desktop's close request at Record";
+        kToolClosers[1].close(bench, *bench.FindView(WSP::kAudioNarrationViewID));
+        bench.Settle();
+        EXPECT_FALSE(Shown(bench, WSP::kAudioNarrationViewID)) << why;
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kHighlightNarrationButton) << why;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Narration", why));
+        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Narration")));
+        bench.Settle();
+        ASSERT_EQ(bench.GetCurrentStep(), Steps::kStartRecording) << why;
+        ASSERT_TRUE(Shown(bench, WSP::kAudioNarrationViewID)) << why;
+        record = Named(*bench.FindView(WSP::kAudioNarrationViewID), NarrationBay::kControl_Record);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->IsPaintHighlight()) << why;
+    }
     bench.EndGuidedEdit();
     Tesk::Testing::ResetAudioInput();
 }
@@ -292,17 +341,6 @@ Tuvex::ViewBase* WalkIntoTheTool(Bench& bench, std::int32_t edit, const char* to
     return Shown(bench, toolView) ? bench.FindView(toolView) : nullptr;
 }
 
-// The tool's button in clip options' Tools panel is on the screen and lit:
-// the step that opens the tool again is there to be done.
-void ExpectTheToolCanBeOpenedAgain(Bench& bench, const char* tool, const std::string& why) {
-    auto* view = ClipOptions(bench);
-    ASSERT_NE(view, nullptr) << why;
-    Tuvex::ViewBase* button = Named(*view, tool);
-    ASSERT_NE(button, nullptr) << why;
-    EXPECT_TRUE(button->IsVisible()) << why << ": " << tool << " is not on the screen";
-    EXPECT_TRUE(button->IsPaintHighlight()) << why << ": " << tool << " is not lit";
-}
-
 // What the user does at a slow-motion step inside the tool to finish it
 // (at the speed step, the speed of the name).
 void DoTheSlowMotionStep(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::StepID step, const char* speed = "2x") {
@@ -335,8 +373,8 @@ void WalkTheSlowMotionToolTo(Bench& bench, Tuvex::ViewBase& tool, GE::Steps::Ste
 
 }  // namespace
 
-// Slow motion inside the tool: Cancel at any of its steps goes back to the
-// Tools panel's Time Remapping, lit, which opens the tool at its first step
+// Slow motion inside the tool: Cancel, or the desktop's close request, at any
+// of its steps goes back to the Tools panel's Time Remapping, lit, which opens the tool at its first step
 // again; any play speed the tool offers finishes the speed step; Next (the
 // last step's tick) works as Done: the zone is applied and the edit ends.
 TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
@@ -353,15 +391,16 @@ TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
         ASSERT_TRUE(Shown(bench, WSP::kTRViewID)) << why;
         EXPECT_TRUE(Named(*tool, "playhead")->IsPaintHighlight()) << why;
     };
-    for (GE::Steps::StepID at = SloMo::kCreateTZButton; at <= SloMo::kDone; ++at) {
-        ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, at));
-        bench.Click(CentreOf(*Named(*tool, "Cancel")));
-        bench.Settle();
-        const std::string why = "Cancel at " + std::to_string(at);
-        EXPECT_FALSE(Shown(bench, WSP::kTRViewID)) << why;
-        ASSERT_EQ(bench.GetCurrentStep(), SloMo::kHighlightTRButton) << why;
-        ASSERT_NO_FATAL_FAILURE(reopen(why));
-    }
+    for (const ToolCloser& closer : kToolClosers)
+        for (GE::Steps::StepID at = SloMo::kCreateTZButton; at <= SloMo::kDone; ++at) {
+            ASSERT_NO_FATAL_FAILURE(WalkTheSlowMotionToolTo(bench, *tool, at));
+            closer.close(bench, *tool);
+            bench.Settle();
+            const std::string why = std::string(closer.why) + " at " + std::to_string(at);
+            EXPECT_FALSE(Shown(bench, WSP::kTRViewID)) << why;
+            ASSERT_EQ(bench.GetCurrentStep(), SloMo::kHighlightTRButton) << why;
+            ASSERT_NO_FATAL_FAILURE(reopen(why));
+        }
     EXPECT_EQ(bench.Describe(), before) << "a cancelled tool changed the movie";
 
     for (const char* speed : {"Slow", "1/4x", "1/2x", "1x", "4x", "2x"}) {
@@ -385,28 +424,29 @@ TEST(ClipOptionsTools, NoChoiceInsideTimeRemappingStrandsTheSlowMotionEdit) {
     bench.EndGuidedEdit();
 }
 
-// Action camera inside Trimwise: Cancel at any of its steps goes back to the
-// Tools panel's Trimwise, lit; Export Merged before the step that asks for it
+// Action camera inside Trimwise: Cancel, or the desktop's close request, at
+// any of its steps goes back to the Tools panel's Trimwise, lit; Export Merged before the step that asks for it
 // goes on past the tool's steps all the same.
 TEST(ClipOptionsTools, NoChoiceInsideTrimwiseStrandsTheActionCamEdit) {
     Bench bench(RealGuidedEdits());
     ASSERT_TRUE(bench.IsReady()) << bench.GetError();
     Tuvex::ViewBase* tool = WalkIntoTheTool(bench, GE::kCmdGEActionCam, "Trimwise", WSP::kMTViewID);
     ASSERT_NE(tool, nullptr);
-    for (GE::Steps::StepID at = Cam::kMarkZodazEvors; at <= Cam::kHighlightDoneButton; ++at) {
-        for (GE::Steps::StepID step = Cam::kMarkZodazEvors; step < at; ++step) bench.Next();
-        ASSERT_EQ(bench.GetCurrentStep(), at);
-        bench.Click(CentreOf(*Named(*tool, "Cancel")));
-        bench.Settle();
-        const std::string why = "Cancel at " + std::to_string(at);
-        EXPECT_FALSE(Shown(bench, WSP::kMTViewID)) << why;
-        ASSERT_EQ(bench.GetCurrentStep(), Cam::kHighlightFMButton) << why;
-        ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Trimwise", why));
-        bench.Click(CentreOf(*Named(*ClipOptions(bench), "Trimwise")));
-        bench.Settle();
-        ASSERT_EQ(bench.GetCurrentStep(), Cam::kMarkZodazEvors) << why << ": Trimwise did not go on";
-        ASSERT_TRUE(Shown(bench, WSP::kMTViewID)) << why;
-    }
+    for (const ToolCloser& closer : kToolClosers)
+        for (GE::Steps::StepID at = Cam::kMarkZodazEvors; at <= Cam::kHighlightDoneButton; ++at) {
+            for (GE::Steps::StepID step = Cam::kMarkZodazEvors; step < at; ++step) bench.Next();
+            ASSERT_EQ(bench.GetCurrentStep(), at);
+            closer.close(bench, *tool);
+            bench.Settle();
+            const std::string why = std::string(closer.why) + " at " + std::to_string(at);
+            EXPECT_FALSE(Shown(bench, WSP::kMTViewID)) << why;
+            ASSERT_EQ(bench.GetCurrentStep(), Cam::kHighlightFMButton) << why;
+            ASSERT_NO_FATAL_FAILURE(ExpectTheToolCanBeOpenedAgain(bench, "Trimwise", why));
+            bench.Click(CentreOf(*Named(*ClipOptions(bench), "Trimwise")));
+            bench.Settle();
+            ASSERT_EQ(bench.GetCurrentStep(), Cam::kMarkZodazEvors) << why << ": Trimwise did not go on";
+            ASSERT_TRUE(Shown(bench, WSP::kMTViewID)) << why;
+        }
     bench.Click(CentreOf(*Named(*tool, "Export Merged")));
     bench.Settle();
     EXPECT_EQ(bench.GetCurrentStep(), Cam::kHighlightEffectsButton) << "Export Merged while marking stranded the edit";

@@ -3,14 +3,20 @@
 #include <vector>
 
 #include "BE/ISelection.h"
+#include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "ContextualBay/PopupContents.h"
 #include "ContextualBay/ScoreSettings.h"
 #include "Dravo/Dravo.h"
+#include "Dravo/Messages.h"
+#include "Dravo/Stations.h"
 #include "Tuvex/Application.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/OSWindow.h"
+#include "Workspace/IWSPView.h"
+#include "Workspace/ViewFactory.h"
+#include "Workspace/WorkspaceIDs.h"
 #include "qelcore/classref/ClassFactory.h"
 
 namespace ContextualBay {
@@ -33,17 +39,37 @@ bool IsScorePopup(Tesk::ContextualKind kind) {
 
 std::span<const GE::GuidedMark> ContextualGuidedMarks() { return kContextualMarks; }
 
-ContextualControls::ContextualControls() : mMarks(kContextualMarks) {}
+ContextualControls::ContextualControls()
+    : mMarks(kContextualMarks), mUndoListener(Dravo::GetUndoStation(), [this](const qelcore::messaging::Message& m) {
+          if (m.Is<Dravo::UndoStackChangedMessage>() && mPopup.IsOpen()) mPopup.Refresh();
+      }) {}
 
-ContextualControls::~ContextualControls() { mPopup.Close(); }
+ContextualControls::~ContextualControls() {
+    mUndoListener.StopListening(Dravo::GetUndoStation());
+    mPopup.Close();
+}
 
 void ContextualControls::Launch(const Tesk::ContextualLaunch& launch) {
     mPopup.Begin({});
     mKind = launch.kind;
     if (!FillPopup(mPopup, launch)) return;
     mPopup.ShowBeside(launch.screen);
-    // A guided step that points into the pop-up points there again.
-    if (const auto step = mMarks.GetStep(); step != 0 && IsScorePopup(mKind)) mMarks.Repoint(mPopup, step);
+    // While a guided edit runs, the pop-up takes input at every step it
+    // shows at (a score dropped where no step points into it too).
+    if (const auto manager = GE::CoachMarksManager::Instance(); manager && manager->IsActive())
+        manager->KeepActiveThroughSteps(mPopup);
+    // A guided step that points into the pop-up points there again; closed,
+    // its arrow goes back to the score on the timeline, where a double click
+    // opens it again.
+    if (!IsScorePopup(mKind)) return;
+    if (const auto step = mMarks.GetStep(); step != 0) mMarks.Repoint(mPopup, step);
+    mPopup.SetOnClose([this] {
+        const auto step = mMarks.GetStep();
+        if (step == 0) return;
+        const auto& views = WSP::ViewFactory::GetViewMap();
+        if (const auto timeline = views.find(WSP::kTimelineViewID); timeline != views.end() && timeline->second)
+            timeline->second->UpdateCoachMarksHighlight(step);
+    });
 }
 
 void ContextualControls::Close() { mPopup.Close(); }

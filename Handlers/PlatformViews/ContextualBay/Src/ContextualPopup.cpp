@@ -27,6 +27,8 @@ const int kRowHeight = PopupScaled(26);
 const int kRowGap = PopupScaled(4);
 const int kCaptionWidth = PopupScaled(96);
 const int kStepButtonWidth = PopupScaled(26);
+// A slider's value written beside it.
+const int kSliderValueWidth = PopupScaled(44);
 const int kCloseSize = PopupScaled(20);
 // From what was clicked to the pop-up's corner.
 const int kOffset = PopupScaled(6);
@@ -51,6 +53,7 @@ void ContextualPopup::Begin(const PlatformString& title) {
     mRows.clear();
     mClose.reset();
     mOnClose = {};
+    mShowsSomething = {};
     mTitle = title;
 }
 
@@ -64,7 +67,7 @@ void ContextualPopup::AddButton(const std::string& label, std::function<void()> 
 }
 
 void ContextualPopup::AddSlider(const std::string& label, float minimum, float maximum, std::function<float()> value,
-                                std::function<void(float)> set) {
+                                std::function<void(float)> set, std::function<PlatformString(float)> valueText) {
     Row row;
     row.kind = RowKind::kSlider;
     row.label = label;
@@ -72,6 +75,7 @@ void ContextualPopup::AddSlider(const std::string& label, float minimum, float m
     row.maximum = maximum;
     row.sliderValue = std::move(value);
     row.setSlider = std::move(set);
+    row.sliderText = std::move(valueText);
     mRows.push_back(std::move(row));
 }
 
@@ -177,14 +181,24 @@ void ContextualPopup::MakeControls() {
                 row.buttons.push_back(std::move(button));
                 break;
             }
-            case RowKind::kSlider:
+            case RowKind::kSlider: {
                 caption(kCaptionWidth);
+                const int sliderWidth = row.sliderText ? controlWidth - kSliderValueWidth : controlWidth;
                 row.slider = std::make_unique<Tuvex::FloatSliderControl>(this, mStation, std::int32_t(i));
-                row.slider->Create(this, Tuvex::Rect(control, y, controlWidth, kRowHeight));
+                row.slider->Create(this, Tuvex::Rect(control, y, sliderWidth, kRowHeight));
                 row.slider->SetRange(row.minimum, row.maximum);
                 row.slider->SetName(row.label);
                 row.slider->Show();
+                if (row.sliderText) {
+                    row.value = std::make_unique<Tuvex::Static>();
+                    row.value->Create(this, Tuvex::Rect(control + sliderWidth, y, kSliderValueWidth, kRowHeight), false);
+                    row.value->SetName(row.label + " value");
+                    row.value->SetTextAlign(2);
+                    row.value->SetTextColorID(Tuvex::kColor_TextDefault);
+                    row.value->Show();
+                }
                 break;
+            }
             case RowKind::kCheck:
                 row.check = std::make_unique<Tuvex::CheckBoxControl>(this, std::int32_t(i), mStation);
                 row.check->Create(this, Tuvex::Rect(kPopupMargin, y, inner, kRowHeight));
@@ -240,13 +254,24 @@ void ContextualPopup::MakeControls() {
 }
 
 void ContextualPopup::Refresh() {
+    if (IsOpen() && mShowsSomething && !mShowsSomething()) {
+        CloseLater();
+        return;
+    }
     for (Row& row : mRows) {
-        if (row.slider && row.sliderValue) row.slider->SetValue(row.sliderValue());
+        if (row.slider && row.sliderValue) {
+            const float value = row.sliderValue();
+            row.slider->SetValue(value);
+            if (row.value && row.sliderText) row.value->SetString(row.sliderText(value));
+        }
         if (row.check && row.checked) row.check->SetCheck(row.checked());
         if (row.value && row.stepValue) row.value->SetString(row.stepValue());
         if (row.kind == RowKind::kChoice && row.chosen) {
             const int chosen = row.chosen();
-            for (std::size_t o = 0; o < row.buttons.size(); ++o) row.buttons[o]->SetSelected(int(o) == chosen);
+            for (std::size_t o = 0; o < row.buttons.size() && o < row.options.size(); ++o) {
+                row.buttons[o]->SetSelected(int(o) == chosen);
+                row.buttons[o]->SetText((int(o) == chosen ? u"\u2713 " : u"") + Wide(row.options[o]));
+            }
         }
     }
     if (IsCreated()) Invalidate();
@@ -320,6 +345,9 @@ void ContextualPopup::ListenToMessage(const qelcore::messaging::Message& message
         Refresh();
     }
 }
+
+// The desktop's close request (the window's close box, Alt+F4) is its x.
+void ContextualPopup::OnClose() { CloseLater(); }
 
 bool ContextualPopup::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool) {
     if (virtualKey != Tuvex::VK::kEscape) return false;

@@ -27,6 +27,7 @@
 #include "Workspace/CommandIDs.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/UTF.h"
 
 namespace ContextualBay {
 
@@ -152,6 +153,9 @@ void FillMusic(ContextualPopup& popup, const Tesk::ContextualLaunch& launch) {
             "Volume", 0.0f, 200.0f, [item] { return ItemLevel(item) * 100.0f; },
             [item](float percent) {
                 SetItemLevel(Sequence(), item, percent / 100.0f, Text("$$$/ContextualBay/Volume=Volume"));
+            },
+            [](float percent) {
+                return qelcore::utility::UTF8to16(std::to_string(std::lround(percent)) + " %");
             });
     }
     AddFades(popup, item);
@@ -230,6 +234,7 @@ void FillTransition(ContextualPopup& popup, const Tesk::ContextualLaunch& launch
                                                             kAlignments[std::size_t(choice)]);
         });
     popup.AddButton("Delete", [current] { Dravo::SequenceActions::RemoveTransition(Sequence(), current()); }, true);
+    popup.SetShowsSomething([current] { return bool(current()); });
 }
 
 void FillWelcome(ContextualPopup& popup, const Tesk::ContextualLaunch& launch) {
@@ -263,6 +268,10 @@ bool FillPopup(ContextualPopup& popup, const Tesk::ContextualLaunch& launch) {
             break;
         case ContextualKind::kStoryrailWelcome: FillWelcome(popup, launch); break;
     }
+    // An undo that takes the item away takes its pop-up with it (a
+    // transition's pop-up follows the edit it sits on).
+    if (needsItem && launch.kind != ContextualKind::kTransitions)
+        popup.SetShowsSomething([item = launch.item] { return IsPlaced(Sequence(), item); });
     return !popup.GetTitle().empty();
 }
 

@@ -12,6 +12,7 @@
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
 #include "BE/ITrackItemTiming.h"
+#include "BaySupport/ScoreTrack.h"
 #include "ContextualBay/PopupEdits.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/Project.h"
@@ -92,27 +93,35 @@ TickTime VideoEnd(const Ref<BE::ISequence>& sequence) {
 }
 
 bool IsScoreFitted(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& score) {
-    return IsScore(score) && IsPlaced(sequence, score) && score->GetDuration() == VideoEnd(sequence);
+    return IsScore(score) && IsPlaced(sequence, score) && score->GetStart() == qelmediatypes::kTime_Zero &&
+           score->GetEnd() == VideoEnd(sequence);
 }
 
 namespace {
-void ClearAfterScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& score, TickTime until,
-                     BE::ICompoundAction& compound) {
+// Clears [from, until) of the audio track for the score: what lies wholly
+// inside goes, what reaches past until starts there (nothing there is the
+// pictures' own sound: the track was chosen so).
+void ClearForScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& score, std::int32_t index,
+                   TickTime from, TickTime until, BE::ICompoundAction& compound) {
     const Ref<BE::ISequenceEditor> editor{sequence};
     const auto group = sequence->GetTrackGroup(BE::kMediaType_Audio);
-    const auto track = group ? group->GetTrack(score->GetTrackIndex()) : Ref<BE::IClipTrack>();
+    const auto track = group ? group->GetTrack(index) : Ref<BE::IClipTrack>();
     if (!track) return;
     auto covered = BE::TrackItemSelectionFactory::CreateSelection();
-    for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, score->GetEnd(), until)) {
-        if (item == score || item->GetStart() < score->GetEnd()) continue;
-        if (item->GetEnd() <= until) {
+    for (const auto& item : track->GetTrackItemsInRange(BE::kTrackItemType_Clip, from, until)) {
+        if (item == score) continue;
+        if (item->GetStart() >= from && item->GetEnd() <= until) {
             covered->Add(item);
             continue;
         }
         auto cut = BE::TrackItemSelectionFactory::CreateSelection();
         cut->Add(item);
-        compound.AddAction(editor->CreateTrimItemsAction(cut, until - item->GetStart(), qelmediatypes::kTime_Zero,
-                                                         BE::kMediaType_Audio));
+        if (item->GetStart() < from)
+            compound.AddAction(editor->CreateTrimItemsAction(cut, qelmediatypes::kTime_Zero, from - item->GetEnd(),
+                                                             BE::kMediaType_Audio));
+        else
+            compound.AddAction(editor->CreateTrimItemsAction(cut, until - item->GetStart(), qelmediatypes::kTime_Zero,
+                                                             BE::kMediaType_Audio));
     }
     if (!covered->IsEmpty())
         compound.AddAction(editor->CreateRemoveItemsAction(covered, false, BE::kMediaType_Audio, true));
@@ -125,9 +134,12 @@ bool FitScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& sco
     const auto master = MasterClipOf(score);
     if (!editor || !timing || !master || !IsScore(score) || !IsPlaced(sequence, score)) return false;
     if (fit == IsScoreFitted(sequence, score)) return false;
-    const TickTime start = score->GetStart();
+    // Fitted, the score spans the whole video, from its start to its end;
+    // unfitted, it keeps its place at the catalogue's length.
+    TickTime start = score->GetStart();
     std::optional<TickTime> length;
     if (fit) {
+        start = qelmediatypes::kTime_Zero;
         length = VideoEnd(sequence);
         if (*length <= qelmediatypes::kTime_Zero) return false;
     }
@@ -136,18 +148,25 @@ bool FitScore(const Ref<BE::ISequence>& sequence, const Ref<BE::ITrackItem>& sco
     const TickTime newLength = length ? *length : composed->GetMedia(0) ? composed->GetMedia(0)->GetDuration()
                                                                         : qelmediatypes::kTime_Zero;
     if (newLength <= qelmediatypes::kTime_Zero) return false;
+    const TickTime end = start + newLength;
+    // The pictures' own sound stays: where the score's track holds some in
+    // its new span, the score goes on the first track that holds none.
+    const std::int32_t track = BaySupport::ScoreTrackFor(sequence, score->GetTrackIndex(), start, end, score);
+    if (track < 0) return false;
     const auto compound = qelcore::classref::CreateClassInstanceRef<BE::ICompoundAction>(BE::kCompoundActionClassID);
-    // A longer score is laid over what its track holds after it, as a drop
-    // lays it: the clips it covers go, one it ends inside starts after it.
-    if (start + newLength > score->GetEnd())
-        ClearAfterScore(sequence, score, start + newLength, *compound);
+    // Laid over what that track holds there, as a drop lays it: the clips it
+    // covers go, one it ends inside starts after it.
+    ClearForScore(sequence, score, track, start, end, *compound);
     if (const auto item = BE::ProjectItemFactory::CreateClipProjectItem(composed, false))
         compound->AddAction(Dravo::ProjectActions::CreateAddToBinAction(Dravo::GetProject(), {item}));
     compound->AddAction(editor->CreateReplaceScoreAction(score, composed));
-    compound->AddAction(timing->CreateSetStartAndEndAction(start, start + newLength, false, false, false));
-    // Fades were made for the old length: made again for the new one.
     auto selection = BE::TrackItemSelectionFactory::CreateSelection();
     selection->Add(score);
+    if (start != score->GetStart() || track != score->GetTrackIndex())
+        compound->AddAction(
+            editor->CreateShiftItemsAction(selection, start - score->GetStart(), 0, track - score->GetTrackIndex()));
+    compound->AddAction(timing->CreateSetStartAndEndAction(start, end, false, false, false));
+    // Fades were made for the old length: made again for the new one.
     for (const bool fadeIn : {true, false})
         if (HasFade(score, fadeIn)) Tesk::ApplyFade(sequence, selection, fadeIn, true, false, true, compound);
     auto* localizer = qelcore::config::Localizer::Get();

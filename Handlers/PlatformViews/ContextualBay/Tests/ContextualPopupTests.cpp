@@ -5,7 +5,9 @@
 // dropped and the guided steps point into them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,12 @@
 #include "Tesk/Launchers.h"
 #include "TimelineBay/TimelineEdits.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Command.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/FloatSliderControl.h"
+#include "Tuvex/StandardCommandIDs.h"
+#include "Tuvex/Static.h"
+#include "Tuvex/TextButton.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelcore/utility/UTF.h"
 
@@ -83,6 +90,16 @@ protected:
         Tuvex::Point at(r.x + int((r.width - 1) * part), r.y + r.height / 2);
         slider->ClientToScreen(at);
         bench.Click(at);
+    }
+    // The text a control of the pop-up shows now (a value, a button's label).
+    std::string Shown(const std::string& control) {
+        ContextualPopup* popup = Popup();
+        Tuvex::ViewBase* view = popup ? GE::FindNamedControl(*popup, control) : nullptr;
+        if (const auto* text = dynamic_cast<Tuvex::Static*>(view)) return qelcore::utility::UTF16to8(text->GetString());
+        if (const auto* button = dynamic_cast<Tuvex::TextButton*>(view))
+            return qelcore::utility::UTF16to8(button->GetText());
+        ADD_FAILURE() << "the pop-up shows no text named " << control;
+        return {};
     }
     std::size_t Steps() { return bench.GetUndoHistory().undoCount; }
     std::string LastStep() { return bench.GetUndoHistory().undoName; }
@@ -156,22 +173,88 @@ TEST_F(ContextualPopups, ATransitionsPopUpSetsItsDurationAndAlignment) {
     EXPECT_EQ(bench.Describe().find("Dunes 1.5"), std::string::npos) << bench.Describe();
 }
 
-// Music's pop-up: its volume slider sets the level as one step.
+// Music's pop-up: its volume slider sets the level as one step, and the
+// level is written beside it.
 TEST_F(ContextualPopups, MusicsVolumeIsOneStep) {
     const auto theme = Clip(BE::kMediaType_Audio, u"Theme");
     ASSERT_TRUE(theme);
     const Tuvex::Point asked = Asked();
     Launcher::LaunchStoryrailMusicContextualControl(Storyboard(), {asked.x, asked.y}, theme);
     bench.Settle();
+    EXPECT_EQ(Shown("Volume value"), "100 %");
     ASSERT_NO_FATAL_FAILURE(Slide("Volume", 0.25));
     EXPECT_EQ(LastStep(), "Volume");
     EXPECT_NEAR(ContextualBay::ItemLevel(theme), 0.5f, 0.05f);
+    EXPECT_EQ(Shown("Volume value"), std::to_string(std::lround(ContextualBay::ItemLevel(theme) * 100)) + " %");
+    // The desktop: the pop-up is a window of its own over the main window.
+    EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "contextual-volume.png"));
 }
 
-// A score dropped on 'Audio 1' has its settings offered beside the drop:
-// Fit Entire Video makes it as long as the video and back, Intensity at its
-// Intense end plays it at twice its level, a double-click on the score
-// opens them again; the guided steps light the controls they name.
+// An open pop-up shows what the item is now: a change made in it and taken
+// back with Ctrl+Z (the pop-up holding the keys) shows its old value again,
+// and Redo the new one; the transition's alignment shows ticked.
+TEST_F(ContextualPopups, AnOpenPopUpFollowsUndoAndRedo) {
+    const auto sequence = Dravo::GetActiveSequence();
+    const auto track = sequence->GetTrackGroup(BE::kMediaType_Video)->GetTrack(0);
+    const auto beach = Clip(BE::kMediaType_Video, u"Beach");
+    const auto dunes = Clip(BE::kMediaType_Video, u"Dunes");
+    const auto theme = Clip(BE::kMediaType_Audio, u"Theme");
+    ASSERT_TRUE(beach && dunes && theme);
+    const auto transition = Dravo::SequenceActions::FindTransitionAtEdit(track, beach->GetEnd());
+    ASSERT_TRUE(transition) << bench.Describe();
+    const Tuvex::Point asked = Asked();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> change;
+        const char* shows;  // the control whose text follows
+    } cases[] = {
+        {"a clip's duration",
+         [&] { Launcher::LaunchStoryrailVideoContextualControl(Storyboard(), {asked.x, asked.y}, dunes); },
+         [&] { Use("Duration +"); }, "Duration"},
+        {"music's volume",
+         [&] { Launcher::LaunchStoryrailMusicContextualControl(Storyboard(), {asked.x, asked.y}, theme); },
+         [&] { Slide("Volume", 0.25); }, "Volume value"},
+        {"a transition's alignment",
+         [&] { Launcher::LaunchTransitionsContextualControl(Storyboard(), {asked.x, asked.y}, transition); },
+         [&] { Use("Start at Cut"); }, "Start at Cut"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        bench.Settle();
+        ASSERT_TRUE(Popup() && Popup()->IsOpen());
+        const std::string before = Shown(c.shows);
+        const std::size_t steps = Steps();
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        ASSERT_EQ(Steps(), steps + 1);
+        const std::string after = Shown(c.shows);
+        ASSERT_NE(after, before);
+        bench.Key('Z', Tuvex::kKeyModControl);
+        EXPECT_EQ(Steps(), steps) << "Ctrl+Z did not undo the change";
+        ASSERT_TRUE(Popup() && Popup()->IsOpen());
+        EXPECT_EQ(Shown(c.shows), before) << "the pop-up kept the undone value";
+        ASSERT_TRUE(Tuvex::PostCommand(Tuvex::Command(Tuvex::kCmdRedo), false));
+        bench.Settle();
+        EXPECT_EQ(Shown(c.shows), after) << "the pop-up did not follow Redo";
+        Launcher::CloseContextualControlPopups(false, false);
+        bench.Settle();
+    }
+    // The alignment the transition has is the one ticked.
+    Launcher::LaunchTransitionsContextualControl(Storyboard(), {asked.x, asked.y},
+                                                 Dravo::SequenceActions::FindTransitionAtEdit(track, beach->GetEnd()));
+    bench.Settle();
+    EXPECT_EQ(Shown("Start at Cut"), "\u2713 Start at Cut");
+    EXPECT_EQ(Shown("Between Clips"), "Between Clips");
+    EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "contextual-transition.png"));
+}
+
+// A score dropped on 'Audio 1', over the clips' own sound, goes on a track
+// beside it and has its settings offered beside the drop: Fit Entire Video
+// spans it over the whole video (the movie no longer, the clips' sound
+// whole) and back, Intensity at its Intense end plays it at twice its
+// level; closed (by the desktop's close request too), a double-click on the
+// score opens them again; the guided steps light the controls they name.
 TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_TRUE(bench.SwitchWorkspace(WSP::kMasterRoomID));
     Tesk::OnlineContentDragData wanted;
@@ -186,20 +269,37 @@ TEST_F(ContextualPopups, ADroppedScoresSettingsFitItAndSetItsIntensity) {
     ASSERT_TRUE(score && ContextualBay::IsScore(score));
     ASSERT_EQ(score->GetEnd(), Seconds(12));
 
+    // Fitted, it spans the video from its start to its end, on a track of
+    // its own: the clips' sound on 'Audio 1' stays whole, and the movie is
+    // no longer than its pictures.
+    const auto pictures = ContextualBay::VideoEnd(sequence);
+    const auto audio1 = [this] {
+        const std::string all = bench.Describe();
+        const std::size_t from = all.find("A1:");
+        return from == std::string::npos ? std::string() : all.substr(from, all.find('\n', from) - from);
+    };
+    const std::string clipsSound = audio1();
     ASSERT_NO_FATAL_FAILURE(Use("Fit Entire Video"));
     EXPECT_EQ(LastStep(), "Fit Score to Video");
-    EXPECT_EQ(score->GetDuration(), ContextualBay::VideoEnd(sequence));
-    EXPECT_EQ(score->GetStart(), Seconds(2));
+    EXPECT_EQ(score->GetStart(), Seconds(0));
+    EXPECT_EQ(score->GetEnd(), pictures);
+    EXPECT_EQ(sequence->GetEnd(), pictures) << bench.Describe();
+    EXPECT_NE(score->GetTrackIndex(), 0);
+    EXPECT_EQ(audio1(), clipsSound) << "the clips' own sound changed";
     ASSERT_NO_FATAL_FAILURE(Use("Fit Entire Video"));
     EXPECT_EQ(LastStep(), "Score Length");
-    EXPECT_EQ(score->GetEnd(), Seconds(12));
+    EXPECT_EQ(score->GetStart(), Seconds(0));
+    EXPECT_EQ(score->GetEnd(), Seconds(10));
 
     ASSERT_NO_FATAL_FAILURE(Slide("Intensity", 1.0));
     EXPECT_EQ(LastStep(), "Score Intensity");
     EXPECT_NEAR(ContextualBay::ItemLevel(score), 2.0f, 0.01f);
 
-    // Closed, a double-click on the score in the timeline opens them again.
-    Launcher::CloseContextualControlPopups(false, false);
+    // Closed by the desktop (its close box), a double-click on the score in
+    // the timeline opens them again.
+    Popup()->RequestClose();
+    bench.Settle();
+    EXPECT_EQ(Launcher::GetOpenPopup(), "") << "the desktop's close request left the pop-up open";
     auto* timeline = dynamic_cast<TimelineBay::TimelineView*>(bench.FindView(WSP::kTimelineViewID));
     ASSERT_NE(timeline, nullptr);
     std::optional<Tuvex::Rect> box;

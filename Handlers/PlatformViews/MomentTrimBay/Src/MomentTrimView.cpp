@@ -227,8 +227,7 @@ bool MomentTrimView::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (id == kCmdMomentTrimCancel) {
-        Close();
-        BaySupport::LeaveToolSteps(MomentTrimToolSteps(), BaySupport::ToolClosed::kCancelled);
+        Cancel();
         return true;
     }
     if (id == kCmdNextVideoStyle) {
@@ -299,6 +298,14 @@ void MomentTrimView::ExportMergedClip() {
     // past the tool's steps all the same.
     BaySupport::LeaveToolSteps(MomentTrimToolSteps(), BaySupport::ToolClosed::kApplied);
 }
+
+void MomentTrimView::Cancel() {
+    Close();
+    BaySupport::LeaveToolSteps(MomentTrimToolSteps(), BaySupport::ToolClosed::kCancelled);
+}
+
+// The desktop's close request (the window's close box, Alt+F4) is a Cancel.
+void MomentTrimView::OnClose() { Cancel(); }
 
 void MomentTrimView::Close() {
     StopPreview();

@@ -3,14 +3,17 @@
 #include <initializer_list>
 
 #include "BE/IProject.h"
-#include "BaySupport/ColourPick.h"
 #include "BE/SequenceChangedMessage.h"
+#include "BaySupport/ColourPick.h"
+#include "CoachMarks/GEMessages.h"
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
 #include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "Kasp/Timecode.h"
+#include "MonitorBay/MonitorControls.h"
+#include "SharedPanes/SharedPanesCommandIDs.h"
 #include "SharedPanes/TransportView.h"
 #include "TeskUI/NotifyingTimecodeControlInfo.h"
 #include "Tuvex/Application.h"
@@ -21,8 +24,6 @@
 #include "Varn/PlayerMessages.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
-#include "CoachMarks/GEMessages.h"
-#include "MonitorBay/MonitorControls.h"
 
 #include <string_view>
 
@@ -39,7 +40,7 @@ const int kTimeWidth = MonitorScaled(110);
 
 // The project's frame; a common HD frame without a project.
 void ProjectFrameShape(int& width, int& height, qelmediatypes::PixelAspectRatio& pixelAspect) {
-    width = 1280;
+    width = 1280;  // not-an-id: a frame's width in pixels
     height = 720;
     pixelAspect = {};
     const auto settings = Dravo::GetCurrentProjectSettings();
@@ -89,6 +90,7 @@ MonitorView::MonitorView()
 }
 
 MonitorView::~MonitorView() {
+    mFullScreen.reset();
     // The listeners go before the views they update.
     mPickListener.StopListening(WSP::kStation_Workspace);
     mActivationListener.StopListening(Dravo::kStation_SequenceActivation);
@@ -97,6 +99,8 @@ MonitorView::~MonitorView() {
 }
 
 void MonitorView::Follow(BE::Ref<BE::ISequence> sequence) {
+    // Full-screen playback is of the sequence followed until now.
+    if (mFullScreen && sequence != mSequence) mFullScreen.reset();
     if (!mSequenceStation.empty()) mSequenceListener.StopListening(mSequenceStation);
     mSequenceStation = {};
     if (mPlayer) mPlayerListener.StopListening(mPlayer->GetStationID());
@@ -195,6 +199,16 @@ bool MonitorView::ObeyCommand(const Tuvex::Command& command) {
     case kCommand_StepForward:
         if (mPlayer) mPlayer->StepFrames(1);
         return true;
+    case WCV::kCmdFullScreen: {
+        if (mFullScreen || !mSequence) return true;
+        int width = 0, height = 0;
+        qelmediatypes::PixelAspectRatio pixelAspect;
+        ProjectFrameShape(width, height, pixelAspect);
+        mFullScreen = std::make_unique<FullScreenPlayer>(mSequence, mPlayer, [this] { mFullScreen.reset(); });
+        mFullScreen->SetFrameShape(width, height, pixelAspect);
+        mFullScreen->Open();
+        return true;
+    }
     default:
         return Tuvex::WindowImpl::ObeyCommand(command);
     }

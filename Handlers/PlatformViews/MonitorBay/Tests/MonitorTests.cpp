@@ -614,8 +614,9 @@ TEST_F(MonitorTest, ShowsACaptionMadeFromTheStoryboard) {
     for (int y = 1; y < 20; ++y)
         for (int x = 1; x < 20; ++x)
             changed += Differs(FramePixel(before, x / 20.0, y / 20.0), FramePixel(after, x / 20.0, y / 20.0)) ? 1 : 0;
-    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f)
+    if (Tuvex::GetViewScaleFactor() == 1.0f && Tuvex::GetScaleFactor() == 1.0f) {
         EXPECT_TRUE(after.WritePNG(::testing::TempDir() + "monitor-caption.png"));
+    }
     EXPECT_GT(changed, 3) << "the caption's text is not over the " << frame.width << "-pixel picture";
 }
 

@@ -1,6 +1,7 @@
 // The monitor's pictures show a clip's effects as an export does, and an
 // effect dropped on a clip (an edit) shows at once; a clip of another shape
-// shows the track below beside it.
+// shows the track below beside it; transitions and fades show as they do in
+// an export.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "DravoMedia/Media.h"
 #include "DravoMedia/Testing/SampleFiles.h"
 #include "MonitorBay/SequenceFrames.h"
+#include "Recipebox/SyntheticMedia.h"
+#include "Tesk/Fades.h"
 #include "Tuvex/Bitmap.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Varn/FilterModules.h"
@@ -49,6 +52,31 @@ TEST(SequenceFrames, ShowsAnEffectDroppedOnTheClip) {
             changed += std::abs(a.red - c.red) + std::abs(a.green - c.green) + std::abs(a.blue - c.blue) > 24;
         }
     EXPECT_GT(changed, 100);
+}
+
+// Two clips of flat colours (clips without a file) with a Cross Dissolve of
+// a second on their edit, the first faded in: the monitor's middle frame of
+// the dissolve is half of each, and the first frame black.
+TEST(SequenceFrames, ShowsADissolveAndAFade) {
+    BE::Testing::ProjectBuilder b("V1: warm[0,2) cool[2,4) {warm|cool 1 0.5}");
+    Dravo::SetProject(b.Project());
+    const auto selection = b.Sequence()->GetCurrentSelection();
+    selection->Add(b.Item("warm"));
+    ASSERT_TRUE(Tesk::ApplyFade(b.Sequence(), selection, true, false, true, false, {}));
+    SequenceFrames frames;
+    frames.SetSequence(b.Sequence());
+    const auto at = [&](double seconds) {
+        const Tuvex::Bitmap frame = frames.FrameAt(qelmediatypes::TickTime::FromSeconds(seconds), 64, 36);
+        EXPECT_TRUE(frame.IsValid());
+        return frame.IsValid() ? frame.GetPixels()->At(32, 18) : Tuvex::Color();
+    };
+    const Recipebox::RGB warm = Recipebox::FlatColourForName(u"warm"), cool = Recipebox::FlatColourForName(u"cool");
+    const Tuvex::Color middle = at(2.0), first = at(0.0);
+    EXPECT_NEAR(middle.red, (warm.r + cool.r) / 2.0, 2);
+    EXPECT_NEAR(middle.green, (warm.g + cool.g) / 2.0, 2);
+    EXPECT_NEAR(middle.blue, (warm.b + cool.b) / 2.0, 2);
+    EXPECT_EQ(first.red + first.green + first.blue, 0);
+    Dravo::SetProject({});
 }
 
 // Fill frame: a portrait clip (shown 240 x 320) on 'Video 2' over its own

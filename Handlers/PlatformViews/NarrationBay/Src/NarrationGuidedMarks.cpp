@@ -15,8 +15,13 @@ constexpr GE::GuidedMark kNarrationMarks[] = {
     {Steps::kStartRecording, GuidedReaction::kPointUntilUsed, kControl_Record, GE::kArrowLeft},
     {Steps::kReviewRecording, GuidedReaction::kPointUntilUsed, kControl_Play, GE::kArrowLeft, GE::GuidedNext::kClick},
 };
+
+constexpr BaySupport::ToolSteps kNarrationToolSteps[] = {
+    {{Steps::kStartRecording, Steps::kReviewRecording}, Steps::kHighlightNarrationButton, Steps::kDone},
+};
 }  // namespace
 
 std::span<const GE::GuidedMark> NarrationGuidedMarks() { return kNarrationMarks; }
+std::span<const BaySupport::ToolSteps> NarrationToolSteps() { return kNarrationToolSteps; }
 
 }  // namespace NarrationBay

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "BaySupport/ToolPanel.h"
+#include "BaySupport/ToolSteps.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SharedPlayer.h"
 #include "NarrationBay/NarrationCommandIDs.h"
@@ -13,6 +14,9 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/WindowBackend.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
+#include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/UTF.h"
 
 namespace NarrationBay {
@@ -92,6 +96,15 @@ void NarrationView::DidShow() { mGuidedMarks.Repoint(*this, mGuidedMarks.GetStep
 // A panel closed while recording keeps what was recorded, as Stop would.
 void NarrationView::DidHide() {
     if (IsRecording() || IsCountingDown()) StopRecording();
+}
+
+// Closed by the desktop (the window's close box, Alt+F4), the panel goes as
+// the workspace hides it; a guided edit at its steps goes back to the step
+// whose button opens it.
+void NarrationView::OnClose() {
+    if (IsRecording() || IsCountingDown()) StopRecording();
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kAudioNarrationViewID));
+    BaySupport::LeaveToolSteps(NarrationToolSteps(), BaySupport::ToolClosed::kCancelled);
 }
 
 void NarrationView::DestroySelf() {

@@ -19,9 +19,12 @@
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/Font.h"
 #include "Tuvex/Input.h"
+#include "Tuvex/Keys.h"
 #include "Tuvex/Menu.h"
 #include "Tuvex/MenuUtils.h"
 #include "Tuvex/Scale.h"
+#include "Workspace/WorkspaceIDs.h"
+#include "Workspace/WorkspaceMessages.h"
 #include "qelcore/messaging/Messaging.h"
 #include "qelcore/utility/ImmutableString.h"
 #include "qelcore/utility/UTF.h"
@@ -193,6 +196,9 @@ void ProjectAssetsView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Exten
     mPanelOptions.Create(this, empty, u"Panel Options", kCommand_PanelOptions);
     mPanelOptions.SetName(kControl_PanelOptions);
     mPanelOptions.Show();
+    mClose.Create(this, empty, u"x", kCommand_CloseAssets);
+    mClose.SetName(kControl_CloseAssets);
+    mClose.Show();
     mFolderName.Create(this, empty, 0, 0, 0, false, 0);
     mFolderName.SetName("NewFolderName");
     mFolderName.SetOnEnter([this](const Tuvex::PlatformString& name) { MakeFolder(name); });
@@ -218,7 +224,9 @@ Tuvex::Rect ProjectAssetsView::ListRect() const {
 void ProjectAssetsView::Layout() {
     if (!mHeading.IsCreated()) return;
     const Tuvex::Rect client = ClientRect();
-    const int optionsX = std::max(kAssetsGap, client.width - kAssetsGap - kPanelOptionsWidth);
+    const int closeX = std::max(kAssetsGap, client.width - kAssetsGap - kAssetsHeading);
+    mClose.SetBounds(Tuvex::Rect(closeX, kAssetsGap / 2, kAssetsHeading, kAssetsHeading));
+    const int optionsX = std::max(kAssetsGap, closeX - kAssetsGap - kPanelOptionsWidth);
     mPanelOptions.SetBounds(Tuvex::Rect(optionsX, kAssetsGap / 2, kPanelOptionsWidth, kAssetsHeading));
     const int nameX = std::max(kAssetsGap, optionsX - kAssetsGap - kFolderNameWidth);
     mFolderName.SetBounds(Tuvex::Rect(nameX, kAssetsGap / 2, kFolderNameWidth, kAssetsHeading));
@@ -299,6 +307,7 @@ bool ProjectAssetsView::ObeyCommand(const Tuvex::Command& command) {
         case kCommand_SortByDateCreated: SortByDateCreated(); return true;
         case kCommand_NewBlackVideo: MakeBlackVideo(); return true;
         case kCommand_NewAdjustmentLayer: MakeAdjustmentLayer(); return true;
+        case kCommand_CloseAssets: ClosePanel(); return true;
         default: return Tuvex::WindowImpl::ObeyCommand(command);
     }
 }
@@ -319,6 +328,17 @@ bool ProjectAssetsView::FindCommandStatus(int commandID, bool& enabled, bool& ch
             return true;
         default: return Tuvex::WindowImpl::FindCommandStatus(commandID, enabled, checked, mark, menuText);
     }
+}
+
+void ProjectAssetsView::ClosePanel() {
+    qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kProjectViewID));
+}
+
+bool ProjectAssetsView::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) {
+    // The folder-name field takes its own Escape first.
+    if (virtualKey != Tuvex::VK::kEscape) return Tuvex::WindowImpl::KeyDownSelf(virtualKey, mods, repeat);
+    ClosePanel();
+    return true;
 }
 
 void ProjectAssetsView::ShowPanelOptions() {
@@ -399,7 +419,8 @@ void ProjectAssetsView::PaintSelf(Tuvex::DC& dc) {
 
 void ProjectAssetsView::DestroySelf() {
     RemoveTimer(kRefreshTimer);
-    for (Tuvex::ViewBase* child : std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mPanelOptions, &mFolderName, &mStatus})
+    for (Tuvex::ViewBase* child :
+         std::initializer_list<Tuvex::ViewBase*>{&mHeading, &mPanelOptions, &mClose, &mFolderName, &mStatus})
         if (child->IsCreated()) child->Destroy();
     if (mList && mList->IsCreated()) mList->Destroy();
 }

@@ -1,6 +1,8 @@
 #include "ShareBay/ShareControls.h"
 
+#include <array>
 #include <cctype>
+#include <cstddef>
 
 #include "CoachMarks/GEStepIDs.h"
 #include "Kasp/Language.h"
@@ -12,20 +14,40 @@ namespace {
 namespace Steps = GE::Steps;
 using GE::GuidedReaction;
 
-// Choosing the lit destination, or starting a save where Save is lit,
-// finishes the step. Next chooses the lit destination; only the user starts
-// a save.
-constexpr GE::GuidedMark kShareMarks[] = {
+// Choosing the lit destination, or starting a save where Save (Begin Share)
+// is lit, finishes the step. Next chooses the lit destination; only the user
+// starts a save.
+constexpr GE::GuidedMark kExportMarks[] = {
     {Steps::GettingStarted::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer, GE::kArrowLeft,
      GE::GuidedNext::kClick},
     {Steps::GettingStarted::kSaveToLocalComputer, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
     {Steps::BounceBack::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_AnimatedGIF, GE::kArrowLeft,
      GE::GuidedNext::kClick},
     {Steps::BounceBack::kStartExport, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
+};
+
+// The social post's export steps, by where its variant sends the clip.
+constexpr GE::GuidedMark kPostLocallyMarks[] = {
     {Steps::SocialPostable::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_LocalComputer,
      GE::kArrowLeft, GE::GuidedNext::kClick},
     {Steps::SocialPostable::kWebSharing, GuidedReaction::kPointUntilUsed, kControl_Save, GE::kArrowDown},
 };
+constexpr GE::GuidedMark kPostOnlineMarks[] = {
+    {Steps::SocialPostable::kOpenPublishPanel, GuidedReaction::kPointUntilUsed, kControl_Online, GE::kArrowLeft,
+     GE::GuidedNext::kClick},
+    {Steps::SocialPostable::kWebSharing, GuidedReaction::kPointUntilUsed, kControl_BeginShare, GE::kArrowDown},
+};
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<GE::GuidedMark, A + B> Joined(const GE::GuidedMark (&first)[A],
+                                                   const GE::GuidedMark (&second)[B]) {
+    std::array<GE::GuidedMark, A + B> joined{};
+    for (std::size_t i = 0; i < A; ++i) joined[i] = first[i];
+    for (std::size_t i = 0; i < B; ++i) joined[A + i] = second[i];
+    return joined;
+}
+constexpr auto kShareMarksPostingLocally = Joined(kExportMarks, kPostLocallyMarks);
+constexpr auto kShareMarksPostingOnline = Joined(kExportMarks, kPostOnlineMarks);
 
 constexpr BaySupport::ToolSteps kShareToolSteps[] = {
     {{Steps::GettingStarted::kOpenPublishPanel, Steps::GettingStarted::kSaveToLocalComputer},
@@ -38,7 +60,7 @@ constexpr BaySupport::ToolSteps kShareToolSteps[] = {
 
 // The social post exports to this computer only where the user interface is
 // in Chinese (China), as the edit's own texts say; elsewhere its export
-// steps ask for an online service this page does not offer.
+// steps ask for the online destination.
 bool PostsToThisComputer() { return Kasp::GetLanguageString() == u"zh_CN"; }
 
 struct KnownDestination {
@@ -68,11 +90,9 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
     return "";
 }
 
-std::span<const GE::GuidedMark> ShareGuidedMarks() { return kShareMarks; }
-
-GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step) {
-    const bool postStep = step == Steps::SocialPostable::kOpenPublishPanel || step == Steps::SocialPostable::kWebSharing;
-    return postStep && !PostsToThisComputer() ? 0 : step;
+std::span<const GE::GuidedMark> ShareGuidedMarks() {
+    if (PostsToThisComputer()) return kShareMarksPostingLocally;
+    return kShareMarksPostingOnline;
 }
 
 std::span<const BaySupport::ToolSteps> ShareToolSteps() { return kShareToolSteps; }

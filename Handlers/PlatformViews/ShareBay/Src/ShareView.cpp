@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "BaySupport/ToolSteps.h"
@@ -60,6 +61,12 @@ const char* const kCloseText = "$$$/Tesk/Share/Close=Close";
 const char* const kDefaultNameText = "$$$/Tesk/Share/DefaultName=My Movie";
 const char* const kSavedText = "$$$/Tesk/Share/Saved=Saved to ";
 const char* const kNotStartedText = "$$$/Tesk/Share/NotStarted=Nothing was saved: this export could not start.";
+const char* const kOnlineText = "$$$/Tesk/Share/Online=Online";
+const char* const kBeginShareText = "$$$/Tesk/Share/BeginShare=Begin Share";
+const char* const kOnlineNoteText = "$$$/Tesk/Share/OnlineNote=Posting to a social platform is not available in this "
+                                    "editor: Begin Share saves the movie, ready to post.";
+const char* const kReadyToPostText = "$$$/Tesk/Share/ReadyToPost=Posting to a social platform is not available in "
+                                     "this editor. Ready to post: ";
 
 // The extension of a preset's format; empty for one not known here.
 PlatformString ExtensionOf(const PlatformString& format) {
@@ -74,7 +81,10 @@ PlatformString ExtensionOf(const PlatformString& format) {
 PlatformString DefaultFolder() { return Kasp::DirectoryRegistry::FindDirectory("vantrelledocuments"); }
 }  // namespace
 
-ShareView::ShareView() : mProgress(nullptr, true), mGuidedMarks(ShareGuidedMarks()) { SetName("Share"); }
+ShareView::ShareView()
+    : mProgress(nullptr, true), mGuidedTable(ShareGuidedMarks()), mGuidedMarks(mGuidedTable) {
+    SetName("Share");
+}
 
 ShareView::~ShareView() {
     DropSettingsView();
@@ -88,14 +98,27 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
     const auto& subs = mHost->GetSubDestinations();
     const std::vector<PlatformString> labels = DestinationLabels(*mHost);
     mDestinations.clear();
-    for (std::size_t i = 0; i < subs.size() && i < kMaxShareDestinations; ++i) {
-        const auto data = subs[i] ? subs[i]->GetSubDestinationData() : nullptr;
+    mSubOfPlace.clear();
+    mOnline = -1;
+    std::optional<std::size_t> quick;
+    const auto addDestination = [this](const PlatformString& label, const std::string& name, std::size_t sub) {
         auto button = std::make_unique<Tuvex::TextButton>();
-        button->Create(this, Tuvex::Rect(), labels[i], kCmdShareDestination + Tuvex::CommandID(i));
-        const std::string guided = data ? GuidedDestinationName(data->GetSubDestinationID()) : "";
-        button->SetName(!guided.empty() ? guided : qelcore::utility::UTF16to8(labels[i]));
+        button->Create(this, Tuvex::Rect(), label, kCmdShareDestination + Tuvex::CommandID(mDestinations.size()));
+        button->SetName(name);
         button->Show();
         mDestinations.push_back(std::move(button));
+        mSubOfPlace.push_back(sub);
+    };
+    for (std::size_t i = 0; i < subs.size() && i + 1 < kMaxShareDestinations; ++i) {
+        const auto data = subs[i] ? subs[i]->GetSubDestinationData() : nullptr;
+        const std::string guided = data ? GuidedDestinationName(data->GetSubDestinationID()) : "";
+        if (guided == kControl_LocalComputer) quick = i;
+        addDestination(labels[i], !guided.empty() ? guided : qelcore::utility::UTF16to8(labels[i]), i);
+    }
+    // Online saves the quick video export's movie.
+    if (quick) {
+        mOnline = int(mDestinations.size());
+        addDestination(Localize(kOnlineText), kControl_Online, *quick);
     }
     mSettingsHost.Create("Share Settings", static_cast<Tuvex::OSWindow*>(this), Tuvex::Rect(), true, true);
     mSettingsHost.SetSuperCommander(this);
@@ -112,6 +135,8 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
     mFolder.SetText(DefaultFolder());
     mSave.Create(this, {}, Localize(kSaveText), kCmdShareSave);
     mSave.SetName(kControl_Save);
+    mBeginShare.Create(this, {}, Localize(kBeginShareText), kCmdShareBeginShare);
+    mBeginShare.SetName(kControl_BeginShare);
     mProgress.Create(this, {});
     mProgress.SetRange(0, 100);
     mCancel.Create(this, {}, Localize(kCancelText), kCmdShareCancel);
@@ -124,6 +149,7 @@ void ShareView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent& size)
         child->Show();
     // Enabled once a destination is chosen; the bar and Cancel while saving.
     mSave.Enable(false);
+    mBeginShare.Enable(false);
     mProgress.Hide();
     mCancel.Hide();
     Arrange(size.width, size.height);
@@ -135,6 +161,8 @@ void ShareView::DestroySelf() {
     if (mSaving) Cancel();
     DropSettingsView();
     mDestinations.clear();
+    mSubOfPlace.clear();
+    mOnline = -1;
     mChosen = -1;
     mSaving = false;
 }
@@ -171,6 +199,7 @@ void ShareView::Arrange(int width, int height) {
     row += kFieldHeight + kRowGap;
     const int saveHeight = kFieldHeight + Scaled(4);
     mSave.SetBounds(Tuvex::Rect(right - kSaveWidth, row, kSaveWidth, saveHeight));
+    mBeginShare.SetBounds(mSave.GetBounds());
     // Under the destinations, apart from the save's buttons.
     mClose.SetBounds(Tuvex::Rect(kMargin, row, kSaveWidth, saveHeight));
     mCancel.SetBounds(Tuvex::Rect(right - 2 * kSaveWidth - kMargin, row, kSaveWidth, saveHeight));
@@ -208,19 +237,35 @@ void ShareView::DropSettingsView() {
     mSettings.Reset();
 }
 
+SC::InterfaceRef<SC::ISubDestination> ShareView::SubDestinationAt(int place) const {
+    if (!mHost || place < 0 || std::size_t(place) >= mSubOfPlace.size()) return {};
+    const auto& subs = mHost->GetSubDestinations();
+    const std::size_t sub = mSubOfPlace[std::size_t(place)];
+    return sub < subs.size() ? subs[sub] : SC::InterfaceRef<SC::ISubDestination>();
+}
+
+void ShareView::ShowSaveButton() {
+    const bool online = OnlineChosen();
+    mSave.Show(!online);
+    mBeginShare.Show(online);
+    mSave.Enable(!mSaving && mChosen >= 0 && bool(mSettings));
+    mBeginShare.Enable(!mSaving && mChosen >= 0 && bool(mSettings));
+}
+
 bool ShareView::ChooseDestination(std::size_t index) {
     if (!mHost || mSaving || index >= mDestinations.size()) return false;
-    const auto& subs = mHost->GetSubDestinations();
-    if (index >= subs.size()) return false;
+    const auto sub = SubDestinationAt(int(index));
+    if (!sub) return false;
     DropSettingsView();
     mChosen = -1;
     // A file saved for the last destination is no news for this one.
     mFinishedPath.clear();
     mResult.SetString({});
-    mSettings = mHost->ShowSettings(subs[index], &mSettingsHost);
-    mSave.Enable(bool(mSettings));
+    mSettings = mHost->ShowSettings(sub, &mSettingsHost);
+    if (mSettings) mChosen = int(index);
+    ShowSaveButton();
     if (!mSettings) return false;
-    mChosen = int(index);
+    if (OnlineChosen()) mResult.SetString(Localize(kOnlineNoteText));
     PlaceSettingsView();
     Tuvex::OSWindow* window = nullptr;
     mSettings->GetWindow(window);
@@ -249,8 +294,8 @@ PlatformString ShareView::OutputName() const {
 
 bool ShareView::Save() {
     if (!mHost || mSaving || mChosen < 0 || !mSettings) return false;
-    const auto& subs = mHost->GetSubDestinations();
-    if (std::size_t(mChosen) >= subs.size()) return false;
+    const auto sub = SubDestinationAt(mChosen);
+    if (!sub) return false;
     mFinishedPath.clear();
     mResult.SetString({});
     auto& caps = mHost->GetCommonCaps();
@@ -262,7 +307,7 @@ bool ShareView::Save() {
         std::error_code error;
         std::filesystem::create_directories(qelcore::utility::UTF16to8(DefaultFolder()), error);
     }
-    if (!mHost->Save(subs[std::size_t(mChosen)], mSettings, mFolder.GetText(), OutputName())) {
+    if (!mHost->Save(sub, mSettings, mFolder.GetText(), OutputName())) {
         // A plug-in that raised said nothing itself: the page says it.
         mResult.SetString(Localize(kNotStartedText));
         return false;
@@ -277,7 +322,7 @@ bool ShareView::Save() {
     mProgress.SetValue(0);
     mProgress.Show();
     mCancel.Show();
-    mSave.Enable(false);
+    ShowSaveButton();
     EnableDestinations();
     SetTimer(kProgressTimer, kProgressPeriodMs);
     return true;
@@ -306,7 +351,7 @@ void ShareView::Refresh() {
     mSaving = false;
     mProgress.Hide();
     mCancel.Hide();
-    mSave.Enable(mChosen >= 0 && bool(mSettings));
+    ShowSaveButton();
     EnableDestinations();
     const auto& confirmations = caps.GetConfirmations();
     if (confirmations.size() > mConfirmationsBefore && confirmations.back().page) {
@@ -314,7 +359,7 @@ void ShareView::Refresh() {
         PlatformString folder = page.destinationFolder;
         if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
         mFinishedPath = folder + page.fileName;
-        mResult.SetString(Localize(kSavedText) + mFinishedPath);
+        mResult.SetString(Localize(OnlineChosen() ? kReadyToPostText : kSavedText) + mFinishedPath);
     }
     mConfirmationsBefore = confirmations.size();
     Invalidate();
@@ -328,8 +373,8 @@ bool ShareView::TimerNotifySelf(int timerID) {
 
 bool ShareView::ObeyCommand(const Tuvex::Command& command) {
     const Tuvex::CommandID id = command.GetID();
-    if (id == kCmdShareSave) {
-        if (Save()) mGuidedMarks.Use(kControl_Save);
+    if (id == kCmdShareSave || id == kCmdShareBeginShare) {
+        if (Save()) mGuidedMarks.Use(id == kCmdShareSave ? kControl_Save : kControl_BeginShare);
         return true;
     }
     if (id == kCmdShareCancel) {
@@ -376,23 +421,34 @@ void ShareView::CloseByUser() {
     BaySupport::LeaveToolSteps(ShareToolSteps(), BaySupport::ToolClosed::kCancelled);
 }
 
+void ShareView::OnClose() { CloseByUser(); }
+
 void ShareView::OnGuidedMessage(const qelcore::messaging::Message& message) {
     if (!message.Is<GE::GEMoveToPrevStepMessage>() || mPageStep == 0) return;
-    // The manager may hear of the Back after this: the landing is looked at
-    // once the move is over.
+    // The manager may hear of the Back after this, and the title bar's
+    // Export & Share that its Back sends (which closes the page) waits for
+    // the landing too: the landing is looked at two turns later.
     qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ShareView>(this)] {
-        ShareView* view = self.Get();
-        const auto manager = GE::CoachMarksManager::Instance();
-        if (!view || !manager || !manager->IsActive()) return;
-        const auto landed = ServedGuidedStep(static_cast<GE::Steps::StepID>(manager->GetWorkflowStepID()));
-        if (view->mGuidedMarks.Find(landed)) return;
-        view->mPageStep = 0;
-        if (view->IsCreated() && view->IsVisible()) view->ClosePage();
+        qelcore::threads::AsyncCallFromMainThread([self] {
+            ShareView* view = self.Get();
+            const auto manager = GE::CoachMarksManager::Instance();
+            if (!view || !manager || !manager->IsActive()) return;
+            const auto landed = static_cast<GE::Steps::StepID>(manager->GetWorkflowStepID());
+            if (view->mGuidedMarks.Find(landed)) return;
+            view->mPageStep = 0;
+            if (view->IsCreated() && view->IsVisible()) view->ClosePage();
+        });
     });
 }
 
 void ShareView::BeginGuidedStep(std::uint32_t stepID) {
-    const GE::Steps::StepID served = ServedGuidedStep(stepID);
+    const auto served = static_cast<GE::Steps::StepID>(stepID);
+    // The social post's rows follow the language in force.
+    if (const auto table = ShareGuidedMarks(); table.data() != mGuidedTable.data()) {
+        mGuidedMarks.Leave(*this);
+        mGuidedTable = table;
+        mGuidedMarks = GE::GuidedMarks(mGuidedTable);
+    }
     if (ClosesAtGuidedStep(served) && IsCreated() && IsVisible()) {
         // After the step has been shown: the workspace hides the page.
         qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<ShareView>(this)] {
@@ -412,7 +468,9 @@ void ShareView::LeaveGuidedStep(GE::GEWorkflowMove move) {
     EnableDestinations();
 }
 
-void ShareView::RepointGuidedStep(std::uint32_t stepID) { mGuidedMarks.Repoint(*this, ServedGuidedStep(stepID)); }
+void ShareView::RepointGuidedStep(std::uint32_t stepID) {
+    mGuidedMarks.Repoint(*this, static_cast<GE::Steps::StepID>(stepID));
+}
 
 void ShareView::EndGuidedSteps() {
     mPageStep = 0;

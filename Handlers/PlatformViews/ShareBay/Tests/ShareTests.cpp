@@ -112,7 +112,10 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     ASSERT_NE(host, nullptr);
     const auto& subs = host->GetSubDestinations();
     ASSERT_GE(subs.size(), 3u);
-    ASSERT_EQ(Page().GetDestinationCount(), subs.size());
+    // The plug-ins' destinations, then Online.
+    ASSERT_EQ(Page().GetDestinationCount(), subs.size() + 1);
+    EXPECT_EQ(Page().GetOnlineDestination(), int(subs.size()));
+    EXPECT_EQ(UTF16to8(Page().GetDestinationButton(subs.size()).GetText()), "Online");
     // Each button reads as its plug-in names it, but for the quick video,
     // which reads as the guided edits call it; the audio and the image
     // export both name one "Custom", and those two say whose they are.
@@ -138,7 +141,7 @@ TEST_F(Share, ListsThePluginsDestinationsAndShowsTheChosenSettingsView) {
     EXPECT_TRUE(quick->IsCreated());
     EXPECT_EQ(quick->GetParentWindow()->GetParentWindow(), &Page());
     EXPECT_EQ(Page().GetSettingsView()->GetSubDestinationID(), UTF8to16(sc_test::kQuickID));
-    EXPECT_FALSE(Page().ChooseDestination(subs.size()));
+    EXPECT_FALSE(Page().ChooseDestination(subs.size() + 1));
     EXPECT_TRUE(Page().GetSaveButton().IsEnabled());
 
     const auto folder = fs::path(::testing::TempDir());
@@ -493,42 +496,82 @@ TEST_F(Share, GuidedStepsLightTheirControlAndReportItsUse) {
     EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
 }
 
+// Online: posting to a social platform is not built here, so its Begin Share
+// (in Save's place) writes the quick video export's movie, ready to post,
+// and says in one line that posting is not available.
+TEST_F(Share, OnlinesBeginShareWritesTheMovieReadyToPostAndSaysPostingIsNotAvailable) {
+    const int online = Page().GetOnlineDestination();
+    ASSERT_GE(online, 0);
+    ASSERT_TRUE(Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(online))));
+    ASSERT_EQ(Page().GetChosenDestination(), online);
+    EXPECT_EQ(Page().GetSettingsView()->GetSubDestinationID(), UTF8to16(sc_test::kQuickID));
+    EXPECT_FALSE(Page().GetSaveButton().IsVisible());
+    ASSERT_TRUE(Page().GetBeginShareButton().IsVisible());
+    EXPECT_TRUE(Page().GetBeginShareButton().IsEnabled());
+    const std::string note = UTF16to8(Page().GetResultLabel().GetString());
+    EXPECT_NE(note.find("Posting to a social platform is not available in this editor"), std::string::npos) << note;
+
+    Page().GetNameField().SetText(u"post");
+    Page().GetFolderField().SetText(UTF8to16(out.string()));
+    ASSERT_TRUE(Page().ObeyCommand(Tuvex::Command(kCmdShareBeginShare)));
+    Finish();
+    EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "post.mp4").string());
+    EXPECT_TRUE(fs::exists(out / "post.mp4"));
+    const std::string said = UTF16to8(Page().GetResultLabel().GetString());
+    EXPECT_EQ(said, "Posting to a social platform is not available in this editor. Ready to post: " +
+                        (out / "post.mp4").string());
+    // Another destination takes Save back.
+    ASSERT_TRUE(Page().ChooseDestination(Place(sc_test::kQuickID)));
+    EXPECT_TRUE(Page().GetSaveButton().IsVisible());
+    EXPECT_FALSE(Page().GetBeginShareButton().IsVisible());
+}
+
 // The social post's export steps send the user to this computer in one
 // user-interface language only (its "zh_CN" variant: Quick Export, then
-// Save); in any other they ask for an online service the page does not have,
-// so it lights nothing there and the quick export moves nothing on.
-TEST_F(Share, TheSocialPostsExportStepsAreServedInTheLanguageThatExportsLocally) {
+// Save); in any other to Online, then Begin Share. Only the lit control
+// reports the step.
+TEST_F(Share, TheSocialPostsExportStepsLightWhereTheLanguageSendsTheClip) {
     namespace Post = GE::Steps::SocialPostable;
     const std::size_t quick = Place(sc_test::kQuickID);
+    const std::size_t online = std::size_t(Page().GetOnlineDestination());
     const std::size_t frame = Place(sc_test::kFrameID);
-    const auto& local = Page().GetDestinationButton(quick);
     const qelcore::utility::PlatformString before = Kasp::GetLanguageString();
     struct Case {
         const char16_t* language;
-        bool served;
+        bool locally;
     };
     for (const Case& c : {Case{u"zh_CN", true}, Case{u"en_US", false}, Case{u"ZH_CN", false}, Case{u"zh_TW", false}}) {
         SCOPED_TRACE(UTF16to8(c.language));
         Kasp::SetLanguageString(c.language);
+        const std::size_t wanted = c.locally ? quick : online, other = c.locally ? online : quick;
+        const Tuvex::CommandID save = c.locally ? kCmdShareSave : kCmdShareBeginShare;
         ASSERT_TRUE(Page().ChooseDestination(frame));
         qelcore::testing::MessageCatcher reports(GE::GetGEManagerStation());
         panel->SetCoachMarksState(Post::kOpenPublishPanel);
-        EXPECT_EQ(local.IsPaintHighlight(), c.served);
-        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(quick)));
+        EXPECT_TRUE(Page().GetDestinationButton(wanted).IsPaintHighlight());
+        EXPECT_FALSE(Page().GetDestinationButton(other).IsPaintHighlight());
+        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(other)));
         qelcore::threads::PumpMainThreadQueue();
-        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), c.served ? 1u : 0u);
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 0u);
+        Page().ObeyCommand(Tuvex::Command(kCmdShareDestination + Tuvex::CommandID(wanted)));
+        qelcore::threads::PumpMainThreadQueue();
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 1u);
         panel->ProcessCoachMarksState(Post::kOpenPublishPanel, GE::kGEWorkflowMoveNext);
 
         panel->SetCoachMarksState(Post::kWebSharing);
-        EXPECT_EQ(Page().GetSaveButton().IsPaintHighlight(), c.served);
+        const Tuvex::TextButton& lit = c.locally ? Page().GetSaveButton() : Page().GetBeginShareButton();
+        EXPECT_TRUE(lit.IsVisible());
+        EXPECT_TRUE(lit.IsPaintHighlight());
         Page().GetNameField().SetText(u"post");
         Page().GetFolderField().SetText(UTF8to16(out.string()));
-        Page().ObeyCommand(Tuvex::Command(kCmdShareSave));
+        Page().ObeyCommand(Tuvex::Command(save));
         qelcore::threads::PumpMainThreadQueue();
-        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), c.served ? 2u : 0u);
+        EXPECT_EQ(reports.Count<GE::GEStepDoneMessage>(), 2u);
         Finish();
+        EXPECT_EQ(UTF16to8(Page().GetFinishedPath()), (out / "post.mp4").string());
+        fs::remove(out / "post.mp4");
         panel->EndCoachMarksState();
-        EXPECT_FALSE(Page().GetSaveButton().IsPaintHighlight());
+        EXPECT_FALSE(lit.IsPaintHighlight());
     }
     Kasp::SetLanguageString(before);
 }

@@ -105,6 +105,14 @@ void TimeRemapView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) 
     Layout();
 }
 
+// Closed by the desktop, the window goes with its panel and is made again
+// when the tool opens next.
+void TimeRemapView::DestroySelf() {
+    for (auto& button : mSpeeds)
+        if (button->IsCreated()) button->Destroy();
+    mSpeeds.clear();
+}
+
 bool TimeRemapView::TakeSelectedClip() {
     mSequence = Dravo::GetActiveSequence();
     mClip = SelectedVideoClip(mSequence);
@@ -206,8 +214,7 @@ bool TimeRemapView::ObeyCommand(const Tuvex::Command& command) {
         return true;
     }
     if (id == kCmdTimeRemapCancel) {
-        Close();
-        BaySupport::LeaveToolSteps(TimeRemapToolSteps(), BaySupport::ToolClosed::kCancelled);
+        Cancel();
         return true;
     }
     return Tuvex::WindowImpl::ObeyCommand(command);
@@ -238,6 +245,14 @@ void TimeRemapView::Done() {
     BaySupport::LeaveToolSteps(TimeRemapToolSteps(), applied || last ? BaySupport::ToolClosed::kApplied
                                                                       : BaySupport::ToolClosed::kCancelled);
 }
+
+void TimeRemapView::Cancel() {
+    Close();
+    BaySupport::LeaveToolSteps(TimeRemapToolSteps(), BaySupport::ToolClosed::kCancelled);
+}
+
+// The desktop's close request (the window's close box, Alt+F4) is a Cancel.
+void TimeRemapView::OnClose() { Cancel(); }
 
 void TimeRemapView::Close() {
     mModel.SetClip({}, {}, 1);

@@ -15,6 +15,7 @@
 #include "Dravo/SequenceActions.h"
 #include "Dravo/TrimActions.h"
 #include "Tesk/Dialogs.h"
+#include "BaySupport/ScoreTrack.h"
 #include "Tesk/Scores.h"
 #include "TimelineBay/TimelineLayout.h"
 #include "qelcore/classref/ClassFactory.h"
@@ -217,12 +218,18 @@ ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::ve
     const BE::Ref<BE::ITrackItemGroup> items{selection};
     if (!selection || !items || items->GetItemCount() == 0) return ScorePlacement::kRefused;
     const TickTime at = WholeFrames(sequence, time);
+    // Never over the pictures' own sound: where the track asked for holds
+    // it, the first track free of it there.
+    TickTime span;
+    for (const auto& item : items->GetAllItems()) span = span + item->GetDuration();
+    const std::int32_t track = BaySupport::ScoreTrackFor(sequence, audioTrack, at, at + span);
+    if (track < 0) return ScorePlacement::kRefused;
     bool overwriteCheck = true;
-    if (editor->CanAddItems(selection, at, 0, audioTrack, BE::kMediaType_Any, &overwriteCheck) != BE::kAddItems_OK)
+    if (editor->CanAddItems(selection, at, 0, track, BE::kMediaType_Any, &overwriteCheck) != BE::kAddItems_OK)
         return ScorePlacement::kRefused;
     const BE::Ref<BE::ICompoundAction> with = compound->IsEmpty() ? BE::Ref<BE::ICompoundAction>() : compound;
     // Laid over what the track holds there: sound after it stays with its pictures.
-    if (Dravo::SequenceActions::OverwriteItems(sequence, selection, at, 0, audioTrack, with) != 0)
+    if (Dravo::SequenceActions::OverwriteItems(sequence, selection, at, 0, track, with) != 0)
         return ScorePlacement::kRefused;
     // The score's settings are offered beside the drop, as the storyboard offers them.
     Tesk::DoConformDialogForScore(selection);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "BE/IClip.h"
+#include "BE/IMasterClip.h"
+#include "BE/ISequence.h"
 #include "CoachMarks/CoachMarksManager.h"
 
 namespace TimelineBay {
@@ -15,6 +18,8 @@ constexpr GuidedTrack kVideo1{true, 0};
 constexpr GuidedTrack kVideo2{true, 1};
 constexpr GuidedTrack kVideo3{true, 2};
 constexpr GuidedTrack kAudio1{false, 0};
+constexpr GuidedTrack kAnyAudio{false, kAnyTrack};
+constexpr GuidedTrack kSoundtrack{false, kSoundtrackTrack};
 constexpr GE::ArrowDirection kDown = GE::kArrowDown;
 constexpr GE::ArrowDirection kLeft = GE::kArrowLeft;
 
@@ -86,7 +91,14 @@ constexpr TimelineGuidedStep kTimelineSteps[] = {
     {Steps::Timelapse::kOpenTitlePanel, kTrackArea, kDown, kVideo2, GuidedUse::kTitleDrop},
     {Steps::Timelapse::kChangeTitleDuration, kClipEndEdge, kDown, kVideo2},
     {Steps::Timelapse::kOpenMusicPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
-    {Steps::AddScore::kOpenAudioPanel, kTrackArea, kDown, kAudio1, GuidedUse::kMusicDrop},
+    // The score goes onto "the soundtrack", framed and named so (the arrow
+    // stays at the Music panel's score); a score on any audio track does.
+    // Its settings' steps frame the score, where a double click opens them
+    // again; the arrow goes there while they are closed.
+    {Steps::AddScore::kOpenAudioPanel, kTrackArea, kDown, kSoundtrack, GuidedUse::kMusicDrop, false, nullptr,
+     "Soundtrack"},
+    {Steps::AddScore::kAdjustIntensity, kScore, kDown, kAnyAudio},
+    {Steps::AddScore::kAdjustFitToVideo, kScore, kDown, kAnyAudio},
     {Steps::AddSortedMedia::kDragSortavelAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     {Steps::AddSortedMedia::kDragProjectAsset, kTrackArea, kDown, kVideo1, GuidedUse::kDrop},
     // The animated sky takes its photo on 'Video 2', over the background it
@@ -119,9 +131,22 @@ const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step) {
 
 int RowOfTrack(const TimelineLayout& layout, GuidedTrack track) {
     const auto& rows = layout.Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].video == track.video && rows[i].index == track.index) return int(i);
-    return -1;
+    int lastOfKind = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].video != track.video) continue;
+        if (track.index == kSoundtrackTrack) {
+            if (const BE::Ref<BE::ITrack> kind{rows[i].track}; kind && kind->GetKind() == BE::TrackKind::kSoundtrack)
+                return int(i);
+            lastOfKind = int(i);
+        } else if (track.index == kAnyTrack || rows[i].index == track.index) {
+            return int(i);
+        }
+    }
+    return lastOfKind;
+}
+
+bool IsGuidedTrack(GuidedTrack row, GuidedTrack used) {
+    return row.video == used.video && (row.index < 0 || row.index == used.index);
 }
 
 int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, GuidedTrack track,
@@ -147,6 +172,24 @@ int GuidedClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSele
 }
 
 namespace {
+bool IsScoreBox(const ItemBox& box) {
+    const auto child = box.kind == ItemKind::kAudioClip ? ChildClipOf(box.item) : BE::Ref<BE::IChildClip>();
+    const auto master = child ? child->GetMasterClip() : BE::Ref<BE::IMasterClip>();
+    return master && master->GetFlags().soundScore;
+}
+
+// The selected score's box, else the latest placed score's; -1 for none.
+int ScoreBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection) {
+    const auto& items = layout.Items();
+    int latest = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!IsScoreBox(items[i])) continue;
+        if (selection && IsSelected(selection, items[i].item)) return int(i);
+        if (latest < 0 || items[i].item->GetStart() >= items[std::size_t(latest)].item->GetStart()) latest = int(i);
+    }
+    return latest;
+}
+
 // The clip right after the box's clip on its row when that clip is selected;
 // the box itself otherwise.
 int NextClipBox(const TimelineLayout& layout, const BE::Ref<BE::ITrackItemSelection>& selection, int box) {
@@ -186,6 +229,15 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             if (row.target == kTrackHeader) return Tuvex::Rect(0, r.y, TimelineLayout::HeaderWidth(), r.height);
             return Tuvex::Rect(TimelineLayout::HeaderWidth(), r.y, std::max(width - TimelineLayout::HeaderWidth(), 1),
                                r.height);
+        }
+        case kScore: {
+            const int box = ScoreBox(layout, selection);
+            if (box < 0) return std::nullopt;
+            const Tuvex::Rect r = layout.Items()[std::size_t(box)].rect;
+            const int left = std::max(r.x, TimelineLayout::HeaderWidth());
+            const int right = std::min(r.x + r.width, width);
+            if (right <= left) return std::nullopt;
+            return Tuvex::Rect(left, r.y, right - left, r.height);
         }
         case kClip:
         case kNextClip:

@@ -10,6 +10,11 @@
 #include "TimelineBay/TimelineView.h"
 #include "Tuvex/ActiveView.h"
 #include "Tuvex/DC.h"
+#include "Tuvex/Font.h"
+#include "Tuvex/GDIObjectID.h"
+#include "Tuvex/Scale.h"
+#include "Tesk/Launchers.h"
+#include "qelcore/utility/UTF.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace TimelineBay {
@@ -74,8 +79,10 @@ void TimelineView::PointGuidedTarget(bool always) {
     }
     if (old != mGuidedRect) Invalidate();
     if (mGuidedRect) KeepUntilTheStepEnds();
-    // A target that stayed put keeps its arrow pulsing as it was.
+    // A target that stayed put keeps its arrow pulsing as it was. The score's
+    // settings have the arrow while they show.
     if (!row || !row->pointsArrow || !mGuidedRect || !IsVisible() || (!always && old == mGuidedRect)) return;
+    if (row->target == GuidedTarget::kScore && !Tesk::ContextualControlLauncher::GetOpenPopup().empty()) return;
     Tuvex::Rect screen = *mGuidedRect;
     ClientToScreen(screen);
     // Given the target's rectangle, the arrow goes round to another side of
@@ -93,7 +100,7 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
     for (const std::uint32_t step : {mGuidedStep, showing}) {
         const TimelineGuidedStep* row = FindTimelineGuidedStep(step);
         if (!row || row->use != use) continue;
-        if (on && (row->track.video != on->video || row->track.index != on->index)) continue;
+        if (on && !IsGuidedTrack(row->track, *on)) continue;
         if (use == GuidedUse::kEffectDrop || use == GuidedUse::kTitleDrop)
             qelcore::messaging::PostMessageToUIThread(GE::GetGEManagerStation(), GE::GEDragNDropDoneMessage(1));
         else if (use == GuidedUse::kTransitionImage)
@@ -109,7 +116,20 @@ bool TimelineView::ReportGuidedUse(GuidedUse use, std::optional<GuidedTrack> on)
 }
 
 void TimelineView::PaintGuidedTarget(Tuvex::DC& dc) const {
-    if (mGuidedRect) dc.FrameRect(*mGuidedRect, kGuidedFrameColour, 2.0f);
+    if (!mGuidedRect) return;
+    dc.FrameRect(*mGuidedRect, kGuidedFrameColour, 2.0f);
+    // The target's name as the step's text gives it.
+    const TimelineGuidedStep* row = FindTimelineGuidedStep(mGuidedStep);
+    if (!row || !row->caption) return;
+    const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.app.normal"));
+    const Tuvex::PlatformString caption = qelcore::utility::UTF8to16(row->caption);
+    const int inset = static_cast<int>(4 * Tuvex::GetViewScaleFactor());
+    const int width = static_cast<int>(font.StringWidth(caption)) + 2 * inset;
+    const int height = static_cast<int>(font.FontHeight()) + inset;
+    const Tuvex::Rect band{mGuidedRect->x + mGuidedRect->width - width - inset, mGuidedRect->y + inset, width, height};
+    dc.FillRect(band, kGuidedFrameColour);
+    dc.DrawString(font, band, caption, Tuvex::Color(20, 20, 20), Tuvex::Align::kCenter,
+                  Tuvex::VerticalAlignment::kCenter, Tuvex::Truncate::kNone);
 }
 
 }  // namespace TimelineBay

@@ -30,6 +30,7 @@
 #include "Dravo/Project.h"
 #include "Dravo/SharedPlayer.h"
 #include "Tesk/Dialogs.h"
+#include "Tesk/Launchers.h"
 #include "TestMain/TempFolder.h"
 #include "Tesk/Import.h"
 #include "Tesk/Testing/DragPayloadMaker.h"
@@ -48,7 +49,10 @@
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/SubView.h"
+#include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/DragScript.h"
+#include "Tuvex/Testing/DrawRecorder.h"
+#include "Tuvex/Testing/EventDriver.h"
 #include "Tuvex/Testing/PopupMenuScript.h"
 #include "qelcore/classref/Unknown.h"
 #include "qelcore/messaging/Messaging.h"
@@ -168,7 +172,8 @@ struct Expected {
 };
 
 Expected ExpectedFor(const TimelineGuidedStep& row) {
-    if (!row.track.video) return {"a", &BE::kMediaType_Audio, row.track.index};
+    // The soundtrack is the audio track of its kind, the sequence's fifth.
+    if (!row.track.video) return {"a", &BE::kMediaType_Audio, row.track.index == kSoundtrackTrack ? 4 : row.track.index};
     constexpr const char* kClips[] = {"A", "T", "M"};
     return {kClips[std::min<std::int32_t>(row.track.index, 2)], &BE::kMediaType_Video, row.track.index};
 }
@@ -178,8 +183,9 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
     for (const TimelineGuidedStep& row : TimelineGuidedSteps()) {
         SCOPED_TRACE(testing::Message() << "step " << row.step);
         // A row for one edit serves only while it runs (the animated sky's
-        // own test below); getting started runs here.
-        if (row.workflow) continue;
+        // own test below); getting started runs here. The score's rows need
+        // a score (their own test below).
+        if (row.workflow || row.target == GuidedTarget::kScore) continue;
         SelectNothing();
         PlayheadAt(1.0);
         Tuvex::ActiveView::ClearActiveViews();
@@ -218,6 +224,7 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_EQ(target->y, track.y);
                 EXPECT_EQ(target->x, TimelineLayout::HeaderWidth());
                 break;
+            case GuidedTarget::kScore: break;
         }
         // The arrow's tip is at the target's side it points at, unless the
         // step's arrow is another view's.
@@ -273,10 +280,72 @@ TEST_F(TimelineGuided, EveryStepLightsItsTargetPointsTheArrowThereAndLetsItBeUse
                 EXPECT_TRUE(builder.Sequence()->GetCurrentSelection()->IsEmpty());
                 break;
             }
+            case GuidedTarget::kScore: break;
         }
         EXPECT_EQ(Describe(), before);
         panel->ProcessCoachMarksState(row.step, GE::kGEWorkflowMoveNext);
         EXPECT_FALSE(View().GetGuidedTargetRect());
+    }
+}
+
+// The score edit on the timeline: its drop step frames the soundtrack, named
+// so in its frame, while the arrow stays with the panel the score is dragged
+// from; its settings' steps frame the score and point the arrow at it while
+// its settings are closed, where a double click opens them again.
+TEST_F(TimelineGuided, TheScoreStepsFrameTheSoundtrackAndTheScore) {
+    namespace Score = Steps::AddScore;
+    {
+        Tuvex::Testing::DrawRecorder recorder;
+        panel->SetCoachMarksState(Score::kOpenAudioPanel);
+        Tuvex::Testing::Desktop::Get().UpdateAll();
+        const auto target = View().GetGuidedTargetRect();
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->y, RowOf(BE::kMediaType_Audio, 4).y) << "not the soundtrack's row";
+        EXPECT_FALSE(arrow->IsArrowVisible());
+        bool named = false;
+        for (const auto& op : recorder.Ops(Tuvex::Testing::DrawOpKind::kString))
+            named = named || (op.text == u"Soundtrack" && op.rect.y >= target->y &&
+                              op.rect.y + op.rect.height <= target->y + target->height);
+        EXPECT_TRUE(named) << "the soundtrack's frame does not say what it is";
+        panel->ProcessCoachMarksState(Score::kOpenAudioPanel, GE::kGEWorkflowMoveNext);
+    }
+
+    BE::MediaDescription song;
+    song.name = u"Song";
+    song.hasVideo = false;
+    builder.SetMedia("Song", song);
+    auto flags = builder.Master("Song")->GetFlags();
+    flags.soundScore = true;
+    builder.Master("Song")->SetFlags(flags);
+    ASSERT_EQ(PlaceScores(builder.Sequence(), {builder.Master("Song")}, TickTime::FromSeconds(5), 1),
+              ScorePlacement::kPlaced);
+    qelcore::threads::PumpMainThreadQueue();
+    Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
+    for (const Steps::StepID step : {Score::kAdjustIntensity, Score::kAdjustFitToVideo}) {
+        SCOPED_TRACE(step);
+        View().Invalidate();
+        Tuvex::ActiveView::ClearActiveViews();
+        arrow->HideArrowWindow();
+        panel->SetCoachMarksState(step);
+        const auto target = View().GetGuidedTargetRect();
+        ASSERT_TRUE(target);
+        int score = -1;
+        for (std::size_t i = 0; i < View().GetLayout().Items().size(); ++i)
+            if (ChildClipOf(View().GetLayout().Items()[i].item) &&
+                ChildClipOf(View().GetLayout().Items()[i].item)->GetName() == u"Song")
+                score = int(i);
+        ASSERT_GE(score, 0);
+        // The score as far as the timeline shows it.
+        const Tuvex::Rect box = View().GetLayout().Items()[std::size_t(score)].rect;
+        EXPECT_EQ(target->x, box.x);
+        EXPECT_EQ(target->y, box.y);
+        EXPECT_LE(target->width, box.width);
+        EXPECT_TRUE(arrow->IsArrowVisible());
+        EventDriver::DoubleClick(Middle(*target));
+        EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "ScoreSettings");
+        Tesk::ContextualControlLauncher::CloseContextualControlPopups(false, false);
+        panel->ProcessCoachMarksState(step, GE::kGEWorkflowMoveNext);
+        EventDriver::Reset();
     }
 }
 
@@ -714,6 +783,7 @@ TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) 
         std::uint32_t dropValue = 1;
         bool downloads = true;
         std::size_t joinsBin = 0;  // project items the drop adds
+        double seconds = 5.0;      // where it is dropped
     } const cases[] = {
         {"a title on Video 2 at its step", Lapse::kOpenTitlePanel, &titles, BE::kMediaType_Video, 1,
          "V2: T[3,4) Title[5,10)", 0, 1},
@@ -733,8 +803,10 @@ TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) 
          "A1: a[0,2)^1 Song[5,15)", 1, 0},
         {"an online score on Audio 1 at the score edit's drop step", Score::kOpenAudioPanel, &online,
          BE::kMediaType_Audio, 0, "A1: a[0,2)^1 Morning Light[5,15)", 1, 0, 1, true, 1},
-        {"an online score on Audio 2, not the step's track", Score::kOpenAudioPanel, &online, BE::kMediaType_Audio, 1,
-         "A2: Morning Light[5,15)", 0, 0, 1, true, 1},
+        {"an online score on Audio 2 at the score edit's drop step", Score::kOpenAudioPanel, &online,
+         BE::kMediaType_Audio, 1, "A2: Morning Light[5,15)", 1, 0, 1, true, 1},
+        {"a score over the clips' own sound on Audio 1, beside it on Audio 2", Lapse::kOpenMusicPanel, &score,
+         BE::kMediaType_Audio, 0, "A2: Song[1,11)", 1, 0, 1, true, 0, 1.0},
         {"an online score on Video 2", Score::kOpenAudioPanel, &online, BE::kMediaType_Video, 1, nullptr, 0, 0},
         {"an online score that cannot be fetched", Score::kOpenAudioPanel, &online, BE::kMediaType_Audio, 0, nullptr,
          0, 1, 0, false},
@@ -749,7 +821,8 @@ TEST_F(TimelineGuided, TitlesMusicAndScoresFromThePanelsLandOnTheirKindOfTrack) 
         const std::string before = Describe();
         const std::size_t binBefore = builder.Project()->GetRootBin()->GetItems().size();
         const Tuvex::Rect row = RowOf(c.type, c.track);
-        const Tuvex::Point at = Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(5.0)), row.y, 2, row.height});
+        const Tuvex::Point at =
+            Middle({View().GetLayout().Scale().X(TickTime::FromSeconds(c.seconds)), row.y, 2, row.height});
         const std::size_t steps = reports.Count<GE::GEStepDoneMessage>();
         const std::size_t drops = reports.Count<GE::GEDragNDropDoneMessage>();
         EXPECT_EQ(Tuvex::Testing::DragScript::RunOutsideDrag(c.payload->Make(),

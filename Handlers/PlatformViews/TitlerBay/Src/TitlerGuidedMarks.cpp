@@ -47,10 +47,23 @@ constexpr Steps::StepID kOpeningSteps[] = {Steps::MTFreezeFrame::kDragDropTitle,
 
 constexpr Steps::StepID kBackgroundSteps[] = {Steps::MTFreezeFrame::kSelectFreezeFrame,
                                               Steps::SocialPostable::kSelectTransparentBackground};
+
+constexpr BaySupport::ToolSteps kTitlerToolSteps[] = {
+    {{Steps::MTFreezeFrame::kDragDropTitle, Steps::MTFreezeFrame::kSelectFreezeFrame},
+     Steps::MTFreezeFrame::kOpenTitlePanel, Steps::MTFreezeFrame::kCustomizeText},
+    {{Steps::SocialPostable::kDragDropTitle, Steps::SocialPostable::kSelectTransparentBackground},
+     Steps::SocialPostable::kOpenTitlePanel, Steps::SocialPostable::kCustomizeText},
+};
 }  // namespace
 
 std::span<const BackgroundPreset> BackgroundPresets() { return kBackgrounds; }
 std::span<const GE::GuidedMark> TitlerGuidedMarks() { return kTitlerMarks; }
+std::span<const BaySupport::ToolSteps> TitlerToolSteps() { return kTitlerToolSteps; }
+
+bool WorksAtStep(GE::Steps::StepID step) {
+    return OpensAtStep(step) ||
+           std::ranges::any_of(kTitlerMarks, [step](const GE::GuidedMark& mark) { return mark.step == step; });
+}
 
 Tool ToolOfStep(GE::Steps::StepID step) {
     return std::ranges::find(kBackgroundSteps, step) != std::end(kBackgroundSteps) ? Tool::kBackground : Tool::kText;

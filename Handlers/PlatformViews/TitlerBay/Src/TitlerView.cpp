@@ -12,6 +12,9 @@
 #include "Dravo/Stations.h"
 #include "Dravo/ToolBEMessages.h"
 #include "BaySupport/ToolPanel.h"
+#include "BaySupport/ToolSteps.h"
+#include "CoachMarks/InfoContentView.h"
+#include "CoachMarks/InfoWindow.h"
 #include "TitlerBay/PictureUnder.h"
 #include "TitlerBay/TitleLook.h"
 #include "TitlerBay/TitlerCommandIDs.h"
@@ -53,7 +56,11 @@ TitlerView::TitlerView() : mGuide(*this) {
 TitlerView::~TitlerView() {
     LeaveAllStations();
     if (IsCreated()) Destroy();
+    // The title tools' editing ends with the titler.
+    if (mTitle) Dravo::ToolBECommonInfo::Terminate();
 }
+
+BE::Ref<BE::ISequence> TitlerView::Sequence() { return Dravo::ToolBECommonInfo::Instance()->GetParentSequence(); }
 
 void TitlerView::FinishCreateSelf(const Tuvex::Point&, const Tuvex::Extent&) {
     const Tuvex::Rect empty;
@@ -93,7 +100,6 @@ void TitlerView::DestroySelf() {
 
 bool TitlerView::OpenOn(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& title) {
     if (!sequence || !TitleLookOf(title)) return false;
-    mSequence = sequence;
     mTitle = title;
     Dravo::ToolBECommonInfo::Instance()->SetParentSequence(sequence);
     ShowTitle();
@@ -102,13 +108,13 @@ bool TitlerView::OpenOn(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE
 
 void TitlerView::ShowTitle() {
     const auto look = TitleLookOf(mTitle);
-    if (!look) {
-        mSequence = {};
+    if (!look && mTitle) {
         mTitle = {};
+        Dravo::ToolBECommonInfo::Instance()->SetParentSequence({});
     }
     if (!mStatus.IsCreated()) return;
     BaySupport::ShowToolHeading(mHeading, "Titler", mTitle);
-    mCanvas.SetTitle(TitleTextOf(mTitle), [sequence = mSequence, title = mTitle](int width, int height) {
+    mCanvas.SetTitle(TitleTextOf(mTitle), [sequence = Sequence(), title = mTitle](int width, int height) {
         return PictureUnder(sequence, title, width, height);
     });
     if (look) mTools.Offer(*look);
@@ -176,7 +182,7 @@ void TitlerView::SetFocusSelf() {
 void TitlerView::DidHide() { Tuvex::ActiveView::RemoveActiveView(this); }
 
 bool TitlerView::Give(const Captionsmith::TitleTemplate& look, const char* done) {
-    const bool given = GiveTitleLook(mSequence, mTitle, look);
+    const bool given = GiveTitleLook(Sequence(), mTitle, look);
     ShowTitle();
     if (mStatus.IsCreated() && !given && mTitle) mStatus.SetString(u"The title was not changed (its track may be locked).");
     if (mStatus.IsCreated() && given) mStatus.SetString(qelcore::utility::UTF8to16(done));
@@ -236,14 +242,49 @@ bool TitlerView::ApplyFormat(const Dravo::TitleTextFormat& format) {
     return true;
 }
 
+namespace {
+// The information window offers Next: the step showing can be left forwards.
+bool GuidedNextIsOn(GE::CoachMarksManager& manager) {
+    const auto info = manager.GetInfoWindow();
+    return info && info->GetContentView().GetNextButton().IsEnabled();
+}
+}  // namespace
+
 void TitlerView::Close() {
     if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->CommitText();
     // The arrow at one of its controls goes with it.
-    if (!mGuide.Marks().GetLit().empty())
-        if (const auto manager = GE::CoachMarksManager::Instance())
-            if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
+    const auto manager = GE::CoachMarksManager::Instance();
+    if (!mGuide.Marks().GetLit().empty() && manager)
+        if (const auto arrow = manager->GetArrowWindow()) arrow->HideArrowWindow();
     mGuide.Marks().Leave(*this);
+    mOpenedByStep = false;
     qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace, WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+    // A step that waits for the titler and cannot be left forwards would
+    // strand the user: back to the step that leads into the titler.
+    if (manager && manager->IsActive() && !GuidedNextIsOn(*manager))
+        BaySupport::LeaveToolSteps(TitlerToolSteps(), BaySupport::ToolClosed::kCancelled);
+}
+
+// The desktop's close request (the window's close box, Alt+F4) is Done.
+void TitlerView::OnClose() { Close(); }
+
+void TitlerView::OnGuidedMessage(const qelcore::messaging::Message& message) {
+    if (!message.Is<GE::GEMoveToPrevStepMessage>() || !mOpenedByStep) return;
+    // The manager may hear of the Back after this, and the step it lands on
+    // may pass itself over: the landing is looked at two turns later.
+    qelcore::threads::AsyncCallFromMainThread([self = Tuvex::WeakRef<TitlerView>(this)] {
+        qelcore::threads::AsyncCallFromMainThread([self] {
+            TitlerView* view = self.Get();
+            const auto manager = GE::CoachMarksManager::Instance();
+            if (!view || !view->mOpenedByStep || !manager || !manager->IsActive()) return;
+            if (WorksAtStep(static_cast<GE::Steps::StepID>(manager->GetWorkflowStepID()))) return;
+            view->mOpenedByStep = false;
+            if (!view->IsCreated() || !view->IsVisible()) return;
+            view->mGuide.Marks().Leave(*view);
+            qelcore::messaging::BroadcastMessage(WSP::kStation_Workspace,
+                                                 WSP::HideViewMessage(WSP::kRichTitleMainViewID));
+        });
+    });
 }
 
 bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
@@ -261,6 +302,7 @@ bool TitlerView::ObeyCommand(const Tuvex::Command& command) {
 
 void TitlerView::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* opened = message.As<Dravo::TitleTrackItemOpenedMessage>()) {
+        mOpenedByStep = mOpeningForStep;
         if (OpenOn(opened->GetSequence(), opened->GetTrackItem()) && IsCreated()) {
             mTools.Show(Tool::kText);
             if (Tesk::TitlePropertiesPanel* properties = mTools.PropertiesPanel()) properties->FocusText();
@@ -310,8 +352,13 @@ void TitlerView::Guide::PutOutGuidedLight() { TakePart(); }
 
 void TitlerView::Guide::Begin(Tuvex::ViewBase& root, GE::Steps::StepID step) {
     if (OpensAtStep(step)) {
+        mView.mOpeningForStep = true;
         mView.OpenWindow();
+        mView.mOpeningForStep = false;
         mView.mTools.Show(ToolOfStep(step));
+        // The guided edits' manager may have come after the titler: it
+        // hears the Back of the edit that opened it.
+        if (mView.mOpenedByStep) mView.mGuidedListener.Listen(GE::GetGEManagerStation());
     }
     mView.mTools.SetCoachMarksState(step);
     mMarks.Begin(root, step);

@@ -27,6 +27,7 @@
 #include "Dravo/ClipKinds.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/EditMessages.h"
+#include "Dravo/RichTitleTemplates.h"
 #include "Dravo/Stations.h"
 #include "EditorBench/EditorBench.h"
 #include "KitPanel/BackgroundKitPanel.h"
@@ -42,8 +43,11 @@
 #include "TitlerBay/TitlerView.h"
 #include "Tuvex/CategorySelector.h"
 #include "Tuvex/Command.h"
+#include "StartupEditor/MainWindowSize.h"
 #include "Tuvex/Desktop.h"
+#include "Tuvex/FloatSliderControl.h"
 #include "Tuvex/PixelBuffer.h"
+#include "Tuvex/Scale.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/Keys.h"
 #include "Tuvex/StandardCommandIDs.h"
@@ -133,6 +137,9 @@ TEST(Titler, ATitleDoubleClickedOnTheTimelineOpensInTheTitler) {
     TitlerView* titler = ShownTitler(bench);
     ASSERT_NE(titler, nullptr) << "the title opened did not show the titler";
     EXPECT_EQ(titler->GetTitle().get(), TitleOnVideo2().get());
+    // The title tools' parent sequence is the title's: the one the titler
+    // works on from here.
+    EXPECT_EQ(Dravo::ToolBECommonInfo::Instance()->GetParentSequence().get(), Dravo::GetActiveSequence().get());
     EXPECT_EQ(bench.GetSelection(), std::vector<std::string>{"V2:0"});
     ASSERT_TRUE(titler->GetCanvas().GetTitle());
     EXPECT_EQ(titler->GetCanvas().GetTitle()->GetText(), u"Your Title Here");
@@ -346,6 +353,73 @@ TEST(Titler, TheFreezeFrameTextShowsAboveRefreshFrame) {
         for (int x = std::max(0, int(band.x * scale)); x < int((band.x + band.width) * scale) && x < panel.Width(); ++x)
             if (const Tuvex::Color c = panel.At(x, y); c.red < 100 && c.green < 100 && c.blue < 100) ++dark;
     EXPECT_GT(dark, 200) << "no words in the band above Refresh Frame";
+}
+
+// With Freeze Frame chosen the background tool shows its text, Refresh Frame
+// and the opacity row below them: all of it inside the tool's panel, and
+// the panel inside the titler, on a laptop's screens and at a larger scale.
+TEST(Titler, TheFreezeFrameOpacityRowStaysInsideItsPanel) {
+    const float scale = Tuvex::GetViewScaleFactor();
+    const Tuvex::Extent savedScreen = Tuvex::Desktop::Get().GetScreenSize();
+    std::vector<Tuvex::Extent> screens{{1280, 800}, {1366, 768}};  // not-an-id: screen sizes
+    // At a larger scale: the smallest screen the start-up allows it on.
+    if (scale != 1.0f) screens = {Startup::MainWindowSizeAt(scale)};
+    for (const Tuvex::Extent& screen : screens) {
+        const std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "-" +
+                                 std::to_string(int(scale * 100));
+        SCOPED_TRACE(name);
+        Tuvex::Desktop::Get().SetScreenSize(screen);
+        Bench bench;
+        ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+        PlaceTitle(bench);
+        ASSERT_NO_FATAL_FAILURE(DoubleClickTheTitle(bench));
+        TitlerView* titler = ShownTitler(bench);
+        ASSERT_NE(titler, nullptr);
+        Tuvex::ViewBase* tab = FindNamed(*titler, "Background");
+        ASSERT_NE(tab, nullptr);
+        bench.Click(CentreOf(*tab));
+        auto* background =
+            dynamic_cast<KitPanel::BackgroundKitPanel*>(titler->GetTools().Panel(TitlerBay::Tool::kBackground));
+        ASSERT_TRUE(background && background->GetPresetSelector());
+        ASSERT_TRUE(background->GetPresetSelector()->PickCategory(2));
+        bench.Settle();
+        ASSERT_TRUE(TitlerBay::TitleLookOf(TitleOnVideo2())->freezeFrame);
+        // The desktop: the titler is a window of its own over the main window.
+        EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "titler-freeze-frame-" + name + ".png"));
+
+        // In screen coordinates: the panel in the titler, the titler on the screen.
+        const auto onScreen = [](Tuvex::ViewBase& view) {
+            Tuvex::Rect r = view.ClientRect();
+            view.ClientToScreen(r);
+            return r;
+        };
+        const auto within = [](const Tuvex::Rect& outer, const Tuvex::Rect& inner) {
+            return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+                   inner.Bottom() <= outer.Bottom();
+        };
+        const auto text = [](const Tuvex::Rect& r) {
+            return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                   std::to_string(r.height);
+        };
+        const Tuvex::Rect panel = onScreen(*background);
+        const Tuvex::Rect shown = onScreen(*titler);
+        EXPECT_TRUE(within(Tuvex::Rect(0, 0, screen.width, screen.height), shown)) << "the titler at " << text(shown);
+        EXPECT_TRUE(within(shown, panel)) << "the panel at " << text(panel) << " in the titler at " << text(shown);
+        ASSERT_NE(background->GetOpacitySlider(), nullptr);
+        Tuvex::ViewBase* row[] = {&background->GetFreezeFrameText(), &background->GetRefreshFrameButton(),
+                                  background->GetOpacitySlider(), &background->GetOpacityLabel(),
+                                  &background->GetMinusLabel(), &background->GetPlusLabel()};
+        for (Tuvex::ViewBase* control : row) {
+            ASSERT_TRUE(control->IsVisible());
+            const Tuvex::Rect r = onScreen(*control);
+            EXPECT_TRUE(within(panel, r)) << control->GetName() << " at " << text(r) << " in the panel at "
+                                          << text(panel);
+        }
+        // Refresh Frame stays below the text, the opacity row below both.
+        EXPECT_LE(onScreen(background->GetFreezeFrameText()).Bottom(), onScreen(background->GetRefreshFrameButton()).y);
+        EXPECT_LE(onScreen(background->GetRefreshFrameButton()).Bottom(), onScreen(*background->GetOpacitySlider()).y);
+    }
+    Tuvex::Desktop::Get().SetScreenSize(savedScreen);
 }
 
 // The monitor's picture where the title shows, on the screen.

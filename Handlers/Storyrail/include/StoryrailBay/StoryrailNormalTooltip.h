@@ -1,7 +1,8 @@
 #pragma once
 // The tooltip a storyboard track view shows over its items: a persistent
-// tool tip at a point of the owner view, taken down 3000 ms after it shows;
-// mouse input that reaches it goes on to the owner view.
+// tool tip just below a point of the owner view (the pointer), taken down
+// 3000 ms after it shows; mouse input that reaches it goes on to the owner
+// view.
 #include "Tuvex/PersistentToolTip.h"
 #include "Tuvex/SubView.h"
 #include "Tuvex/WeakRef.h"

@@ -26,6 +26,7 @@ private:
     bool TellSettings();
     bool FitOrPassOn();
     bool TellTimeline();
+    void FrameTheSoundtrack();
     void NextAtMusicTab();
     void NextAtAudioPanel();
     void NextLeavingSettings();

@@ -6,6 +6,7 @@
 #include "CoachMarksTesting/FakeGuidedEdit.h"
 #include "Discframe/Discframe.h"
 #include "Dravo/ManagerServices.h"
+#include "Dravo/RichTitleTemplates.h"
 #include "Dravo/ScriptActions.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "Kasp/DirectoryRegistry.h"
@@ -58,6 +59,7 @@ void ResetAll() {
     Tuvex::ActiveView::ClearActiveViews();
 
     // The editing layer and the platform's settable services.
+    Dravo::ToolBECommonInfo::Terminate();
     Tesk::Testing::ResetStandIns();
     Tesk::Testing::ResetHandlerModules();
     Tesk::Testing::ResetManagerServices();

@@ -2,7 +2,8 @@
 // edits the demo sequence by click, Delete and undo, and the play bar's
 // rotate button turns the clip selected on it; Export & Share
 // opens the Share page over the loaded export plug-ins; the ends of the
-// header's zoom slider step Expert's timeline along one scale.
+// header's zoom slider step Expert's timeline along one scale; the
+// transport bar's Play Full Screen plays the movie over the whole screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,18 +12,24 @@
 #include <vector>
 
 #include "EditorBench/EditorBench.h"
+#include "MonitorBay/FullScreenPlayer.h"
+#include "MonitorBay/MonitorView.h"
 #include "ShareBay/ShareView.h"
 #include "SharedPanes/CommonActionBar.h"
 #include "SharedPanes/FilterView.h"
+#include "SharedPanes/TransportView.h"
 #include "StageKeeper/StageKeeper.h"
 #include "TimelineBay/TimelineView.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Keys.h"
+#include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Types.h"
 #include "Tuvex/ZoomControl.h"
 #include "Workspace/CommandIDs.h"
 #include "Workspace/WorkspaceIDs.h"
 #include "qelmediatypes/FrameRate.h"
+#include "qelmediatypes/TickTime.h"
 
 namespace {
 
@@ -153,6 +160,74 @@ TEST(HandlerViews, ExportAndShareOpensTheSharePageWithThePluginsDestinations) {
     const auto folder = std::filesystem::path(::testing::TempDir()) / "editor-bench";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(Tuvex::Testing::Desktop::Get().WriteSnapshot((folder / "share.png").string()));
+}
+
+// Play Full Screen, the transport bar's square button, in Quick and in
+// Expert: the movie plays over the whole screen, the editor's windows
+// under it, its picture moving on as it plays;
+// Escape ends it with the player stopped where it was, and so does a click.
+TEST(HandlerViews, PlayFullScreenPlaysTheMovieOverTheWholeScreenUntilEscapeOrAClick) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    // A small screen: each frame shown full screen is rendered at its size.
+    struct SmallScreen {
+        Tuvex::Extent before = Tuvex::Desktop::Get().GetScreenSize();
+        SmallScreen() { Tuvex::Desktop::Get().SetScreenSize({640, 360}); }
+        ~SmallScreen() { Tuvex::Desktop::Get().SetScreenSize(before); }
+    } small;
+    const Tuvex::Extent screen = Tuvex::Desktop::Get().GetScreenSize();
+    for (const auto& workspace : {WSP::kBriskRoomID, WSP::kMasterRoomID}) {
+        SCOPED_TRACE(std::string(workspace.begin(), workspace.end()));
+        ASSERT_TRUE(bench.SwitchWorkspace(workspace));
+        auto* header = dynamic_cast<WCV::FilterView*>(bench.FindView(WSP::kFilterViewID));
+        WCV::TransportView* transport = header ? header->GetTransportView() : nullptr;
+        ASSERT_NE(transport, nullptr);
+        Tuvex::ThemeButton& button = transport->GetFullScreenButton();
+        ASSERT_TRUE(button.IsVisible());
+        auto* monitor = dynamic_cast<MonitorBay::MonitorView*>(bench.FindView(WSP::kMonitorViewID));
+        ASSERT_NE(monitor, nullptr);
+        ASSERT_TRUE(monitor->GetPlayer());
+        Tuvex::Point middle(button.ClientRect().width / 2, button.ClientRect().height / 2);
+        button.ClientToScreen(middle);
+        bench.Click(middle);
+
+        MonitorBay::FullScreenPlayer* full = monitor->GetFullScreenPlayer();
+        ASSERT_NE(full, nullptr) << "Play Full Screen showed nothing";
+        EXPECT_TRUE(full->IsWindowVisible());
+        EXPECT_EQ(full->GetBounds(), Tuvex::Rect(0, 0, screen.width, screen.height));
+        EXPECT_TRUE(monitor->GetPlayer()->IsPlaying());
+        // Over the editor's windows, from the screen's corner to its far
+        // one; its frame shows the moving footage.
+        for (const Tuvex::Point corner : {Tuvex::Point(1, 1), Tuvex::Point(screen.width - 2, screen.height - 2)})
+            EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(corner), full);
+        const Tuvex::Rect frame = full->GetFrameRect();
+        const Tuvex::Point inside(frame.x + frame.width / 3, frame.y + frame.height / 3);
+        // The footage's bar moves across: a line through the frame's middle.
+        const auto line = [&] {
+            bench.Settle();
+            const Tuvex::PixelBuffer shot = Tuvex::Testing::Desktop::Get().SnapshotDesktop();
+            std::vector<Tuvex::Color> pixels;
+            for (int x = frame.x + 2; x < frame.x + frame.width - 2; x += 4)
+                pixels.push_back(shot.At(x, frame.y + frame.height / 2));
+            return pixels;
+        };
+        const std::vector<Tuvex::Color> first = line();
+        const auto start = monitor->GetPlayer()->GetCurrentPosition();
+        for (int i = 0;
+             i < 12 && monitor->GetPlayer()->GetCurrentPosition() < start + qelmediatypes::kTime_OneSecond * 2; ++i)
+            bench.Advance(250);  // not-an-id: milliseconds of play
+        EXPECT_NE(line(), first) << "the picture stood still";
+
+        if (workspace == WSP::kBriskRoomID) {
+            EXPECT_TRUE(bench.Key(Tuvex::VK::kEscape));
+        } else {
+            bench.Click(inside);
+        }
+        bench.Settle();
+        EXPECT_EQ(monitor->GetFullScreenPlayer(), nullptr) << "full screen did not end";
+        EXPECT_FALSE(monitor->GetPlayer()->IsPlaying());
+        EXPECT_EQ(Tuvex::Desktop::Get().FindWindowAt(middle), &bench.GetMainWindow()) << "the editor did not come back";
+    }
 }
 
 }  // namespace

@@ -3,10 +3,19 @@
 // into Project Assets and onto the storyboard, and the monitor plays them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Dravo/Dravo.h"
 #include "DravoMedia/Testing/SampleFiles.h"
 #include "EditorBench/EditorBench.h"
 #include "MonitorBay/MonitorView.h"
+#include "Tesk/Launchers.h"
+#include "Tuvex/ActiveView.h"
+#include "Tuvex/Desktop.h"
+#include "Tuvex/Keys.h"
 #include "ProjectBay/AddMediaView.h"
 #include "ProjectBay/ProjectAssetsView.h"
 #include "Tuvex/Scale.h"
@@ -97,6 +106,47 @@ TEST(MediaViews, ImportedClipsReachTheAssetsTheStoryboardAndThePlayingMonitor) {
     EXPECT_NE(bench.PixelAt(picture), still);
     EXPECT_GT(monitor->GetPicture().GetTime(), qelmediatypes::TickTime::FromSeconds(1));
     Snap(bench, "playing");
+}
+
+// Project Assets opened from the storyboard's Add Media drop-down (where the
+// title bar's button that would close it again is not what the user
+// pressed) has an x of its own, and Escape closes it too.
+TEST(MediaViews, ProjectAssetsOpenedFromTheStoryboardClosesByItsXOrEscape) {
+    Bench bench;
+    ASSERT_TRUE(bench.IsReady()) << bench.GetError();
+    const auto openFromTheStoryboard = [&]() -> ProjectBay::ProjectAssetsView* {
+        Tuvex::ViewBase* board = bench.FindView(WSP::kStoryrailViewID);
+        if (!board) return nullptr;
+        const Tuvex::Point at = bench.ScreenPoint(WSP::kStoryrailViewID);
+        Tesk::ContextualControlLauncher::LaunchStoryrailWelcomeContextualControl(board, {at.x, at.y});
+        bench.Settle();
+        auto* popup = dynamic_cast<Tuvex::ViewBase*>(Tesk::ContextualControlLauncher::GetContextualControlsView(1));
+        Tuvex::ViewBase* entry = popup ? FindNamed(*popup, "Project Assets") : nullptr;
+        if (!entry) return nullptr;
+        bench.Click(CentreOf(*entry));
+        bench.Settle();
+        return dynamic_cast<ProjectBay::ProjectAssetsView*>(bench.FindView(WSP::kProjectViewID));
+    };
+    const struct {
+        const char* name;
+        std::function<void(ProjectBay::ProjectAssetsView&)> close;
+    } ways[] = {
+        {"its x", [&](ProjectBay::ProjectAssetsView& assets) { bench.Click(CentreOf(assets.GetCloseButton())); }},
+        {"Escape", [&](ProjectBay::ProjectAssetsView&) { bench.Key(Tuvex::VK::kEscape); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ProjectBay::ProjectAssetsView* assets = openFromTheStoryboard();
+        ASSERT_NE(assets, nullptr) << "the drop-down's Project Assets did not open it";
+        ASSERT_TRUE(assets->IsVisible());
+        ASSERT_TRUE(assets->GetCloseButton().IsVisible());
+        if (Tuvex::GetViewScaleFactor() == 1.0f) {
+            EXPECT_TRUE(Tuvex::Desktop::Get().WriteSnapshot(::testing::TempDir() + "media-views-assets-closable.png"));
+        }
+        way.close(*assets);
+        bench.Settle();
+        EXPECT_EQ(bench.FindView(WSP::kProjectViewID), nullptr) << "Project Assets stayed on the screen";
+    }
 }
 
 }  // namespace

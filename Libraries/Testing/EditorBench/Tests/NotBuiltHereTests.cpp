@@ -47,7 +47,7 @@ TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.find("no view"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("StageKeeper"), std::string::npos) << errors;
-    EXPECT_NE(OnlyBoxText().find("\"Create\" is not available"), std::string::npos);
+    EXPECT_EQ(OnlyBoxText(), "\"Create\" is not available in this editor.");
 
     // The action bar's buttons ask the platform to start the other applications.
     const struct {
@@ -56,12 +56,13 @@ TEST(NotBuiltHere, CreateSortavelAndHomeScreenSaySoInABox) {
         const char* says;
     } launches[] = {
         {"Sortavel", [] { qelcore::messaging::BroadcastMessage(Dravo::kStation_ScriptManager, Dravo::LaunchTosk()); },
-         "Sortavel, the media organiser, is an application of its own"},
+         "Sortavel, the media organiser, is an application of its own and is not part of this editor: bring your "
+         "media in with Add Media."},
         {"Home Screen",
          [] {
              qelcore::messaging::BroadcastMessage(Dravo::kStation_ScriptManager, Dravo::LaunchVoskWelcomeScreen());
          },
-         "The Home Screen is an application of its own"},
+         "The Home Screen is an application of its own and is not part of this editor."},
         // The help buttons, the update icon and the clip menu's Motion Tracking.
         {"Help", [] { Dravo::QuendorHelpCenter::OpenHelpPage(Dravo::kHelpVantrelleMirovel130_ExpertTimelinePageID); },
          "The help pages are not part of this editor."},
@@ -107,7 +108,7 @@ TEST(NotBuiltHere, TheGearShowsTheProjectsSettings) {
         std::to_string(video->GetFrameWidth()) + " x " + std::to_string(video->GetFrameHeight()) + " pixels";
     EXPECT_NE(text.find(frame), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(audio->GetSampleRate()) + " samples per second"), std::string::npos) << text;
-    EXPECT_NE(text.find("changing them is not part of this editor here"), std::string::npos) << text;
+    EXPECT_NE(text.find("changing them is not part of this editor."), std::string::npos) << text;
     MessageBoxScript::ClearRecords();
 }
 

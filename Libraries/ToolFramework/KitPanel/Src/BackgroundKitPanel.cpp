@@ -1,5 +1,6 @@
 #include "KitPanel/BackgroundKitPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -123,8 +124,16 @@ TextWidths MeasureTexts(const Tuvex::Font& font) {
 
 Tuvex::Bitmap SwatchImage() { return Tuvex::Bitmap::GetBitmap(Tesk::GetResourceCollection(), kSwatchImage); }
 
-// Moves a rectangle's top edge, keeping its bottom edge.
-Rect WithTop(const Rect& r, std::int32_t top) { return Rect(r.x, top, r.width, std::max(0, r.Bottom() - top)); }
+// The gap between the rows under the preset list: the design's where the
+// panel has room for it. A panel given less than its design height (the
+// titler leaves its tools less) closes the gaps up, down to a few pixels,
+// so that the last row stays inside it.
+std::int32_t RowGapFor(const Rect& client, std::int32_t below, std::int32_t gaps, std::int32_t rowsHeight) {
+    const auto& m = internal::Metrics();
+    if (gaps <= 0) return m.rowGap;
+    const std::int32_t room = client.Bottom() - m.bottomRoom - below - rowsHeight;
+    return std::clamp(room / gaps, m.minRowGap, m.rowGap);
+}
 
 void DestroyIfCreated(Tuvex::ViewBase& view) {
     if (view.IsCreated()) view.Destroy();
@@ -341,10 +350,19 @@ void BackgroundKitPanel::Layout() {
     if (d.SelectorCreated()) d.presetSelector->SetBounds(selector);
 
     const auto type = backEnd.GetSelectedBackgroundToolBEPresetType();
+    // The rows each background shows under the list, the opacity row last.
+    const std::int32_t gap =
+        type == Dravo::kBackgroundToolBEPresetType_FreezeFrame
+            ? RowGapFor(c, selector.Bottom(), 3, w.freezeTextHeight + m.refreshHeight + m.rowHeight)
+        : type == Dravo::kBackgroundToolBEPresetType_ColorMatte
+            ? RowGapFor(c, selector.Bottom(), 2, selector.height + m.rowHeight)
+            : RowGapFor(c, selector.Bottom(), 1, m.rowHeight);
     if (type == Dravo::kBackgroundToolBEPresetType_FreezeFrame) {
-        d.freezeFrameText.SetBounds(WithTop(d.freezeFrameText.GetBounds(), selector.Bottom() + m.rowGap));
+        const Rect text = d.freezeFrameText.GetBounds();
+        d.freezeFrameText.SetBounds(Rect(text.x, selector.Bottom() + gap, text.width, w.freezeTextHeight));
+        const Rect refresh = d.refreshFrameButton.GetBounds();
         d.refreshFrameButton.SetBounds(
-            WithTop(d.refreshFrameButton.GetBounds(), d.freezeFrameText.GetBounds().Bottom() + m.rowGap));
+            Rect(refresh.x, d.freezeFrameText.GetBounds().Bottom() + gap, refresh.width, m.refreshHeight));
         d.freezeFrameText.Show();
         d.refreshFrameButton.Show();
         d.refreshFrameButton.Enable(backEnd.IsFreezeFrameWorkflowEnabled());
@@ -354,7 +372,7 @@ void BackgroundKitPanel::Layout() {
     }
 
     if (type == Dravo::kBackgroundToolBEPresetType_ColorMatte) {
-        const Rect label(selector.x, selector.Bottom() + m.rowGap, w.color, selector.height);
+        const Rect label(selector.x, selector.Bottom() + gap, w.color, selector.height);
         d.colorLabel.SetBounds(label);
         const Tuvex::Extent swatch = SwatchImage().GetSize();
         d.colorSwatch.SetBounds(
@@ -377,7 +395,7 @@ void BackgroundKitPanel::Layout() {
     const Rect anchor = type == Dravo::kBackgroundToolBEPresetType_ColorMatte    ? d.colorLabel.GetBounds()
                         : type == Dravo::kBackgroundToolBEPresetType_FreezeFrame ? d.refreshFrameButton.GetBounds()
                                                                                  : selector;
-    const std::int32_t y = anchor.Bottom() + m.rowGap;
+    const std::int32_t y = anchor.Bottom() + gap;
     const std::int32_t sliderX = c.x + m.margin + w.opacity + w.minus + m.labelGap;
     const std::int32_t sliderRight = c.Right() - m.margin - w.plus;
     if (slider) {

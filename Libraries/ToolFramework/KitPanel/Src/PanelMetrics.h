@@ -14,6 +14,10 @@ struct PanelMetrics {
     // Background panel.
     std::int32_t margin = Scaled(28);
     std::int32_t rowGap = Scaled(22);
+    // A panel shorter than its design closes its row gaps up to this, and
+    // keeps this much room under its last row.
+    std::int32_t minRowGap = Scaled(4);
+    std::int32_t bottomRoom = Scaled(8);
     std::int32_t rowHeight = Scaled(25);
     std::int32_t freezeTextHeight = Scaled(60);
     std::int32_t freezeTextExtra = Scaled(10);

@@ -48,6 +48,22 @@ TEST(EffectsPresetFileTest, LoadsBinsEffectsAndPresetItemsInOrder) {
     EXPECT_TRUE(BE::TreeFactory::GetLoadErrors().empty());
 }
 
+// A parameter's keys place its keyframes by share of the clip's length; its
+// value, when left out, is the first key's.
+TEST(EffectsPresetFileTest, ParametersCarryKeysAlongTheClip) {
+    const auto top = BE::EffectsPresetFile::Parse(
+        "<EffectsPresets version=\"1\"><PresetItem><FilterPreset name=\"Push\" matchName=\"Motion\">"
+        "<Param name=\"Scale\"><Key at=\"0\" value=\"100\"/><Key at=\"1\" value=\"120\"/></Param>"
+        "<Param name=\"Position X\" value=\"50\"/></FilterPreset></PresetItem></EffectsPresets>");
+    ASSERT_TRUE(top);
+    const auto params = top->children.at(0)->presets.at(0)->GetParams();
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(params[0].value, 100.0f);
+    EXPECT_EQ(params[0].shareKeyframes, (std::vector<BE::ShareKeyframe>{{0.0, 100.0f}, {1.0, 120.0f}}));
+    EXPECT_TRUE(params[1].shareKeyframes.empty());
+    EXPECT_EQ(params[1].value, 50.0f);
+}
+
 // Every bad file gives an empty root bin and one error naming it.
 TEST(EffectsPresetFileTest, BadFilesGiveAnEmptyTreeAndOneError) {
     TempFolder dir;
@@ -63,6 +79,12 @@ TEST(EffectsPresetFileTest, BadFilesGiveAnEmptyTreeAndOneError) {
         {"no-match.xml", "<EffectsPresets version=\"1\"><Effect name=\"x\"/></EffectsPresets>"},
         {"bad-value.xml", "<EffectsPresets version=\"1\"><PresetItem><FilterPreset name=\"a\" matchName=\"b\">"
                           "<Param name=\"p\" value=\"nan\"/></FilterPreset></PresetItem></EffectsPresets>"},
+        {"key-outside.xml", "<EffectsPresets version=\"1\"><PresetItem><FilterPreset name=\"a\" matchName=\"b\">"
+                            "<Param name=\"p\"><Key at=\"1.5\" value=\"1\"/></Param></FilterPreset></PresetItem>"
+                            "</EffectsPresets>"},
+        {"param-child.xml", "<EffectsPresets version=\"1\"><PresetItem><FilterPreset name=\"a\" matchName=\"b\">"
+                            "<Param name=\"p\" value=\"1\"><Bin/></Param></FilterPreset></PresetItem>"
+                            "</EffectsPresets>"},
         {"too-deep.xml", Nested(64)},
         {"binary.xml", std::string("<EffectsPresets version=\"1\">\0</EffectsPresets>", 44)},
     };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "BE/IAction.h"
@@ -18,6 +21,7 @@
 #include "SharedPanes/ActionBarMessages.h"
 #include "SharedPanes/ButtonsView.h"
 #include "SharedPanes/CategoryButtonRecord.h"
+#include "SharedPanes/CategoryLayout.h"
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedNames.h"
 #include "SharedPanes/SharedPanesModule.h"
@@ -25,18 +29,18 @@
 #include "Tuvex/Color.h"
 #include "Tuvex/DC.h"
 #include "Tuvex/FloatingWindow.h"
-#include "Tuvex/Geometry.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/Geometry.h"
 #include "Tuvex/PlayerControl.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
+#include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/ThemePanelButton.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/messaging/Messaging.h"
-#include "Workspace/CommandIDs.h"
-#include "Tuvex/StandardCommandIDs.h"
 
 namespace WCV {
 
@@ -85,6 +89,32 @@ struct CapsuleRecipe {
     const char* icon;
 };
 
+// A category button: a guided step that points at it frames it, as the
+// editor's views frame a step's target (a theme button's own highlight is a
+// fill its pieces would cover).
+class CategoryButton : public Tuvex::ThemePanelButton {
+public:
+    using Tuvex::ThemePanelButton::ThemePanelButton;
+
+protected:
+    void PaintHighlight(Tuvex::DC& dc) override { dc.FrameRect(ClientRect(), GetPaintHighlightColor(), 2.0f); }
+};
+
+// A category button under parent, at r: a click posts the record's panel
+// command up the chain (the bar's own or the additional-buttons window's).
+std::shared_ptr<Tuvex::ThemePanelButton> MakeCategoryButton(Tuvex::ViewBase* parent, const CategoryButtonRecord& record,
+                                                            const Tuvex::Rect& r) {
+    auto button = std::make_shared<CategoryButton>(parent, record.panelID);
+    Tuvex::ThemeButton::Info info(nullptr, r, record.commandID,
+                                  Tuvex::ThemeButton::Bitmaps(record.image, record.image, record.dimmedImage),
+                                  record.toolTip, {});
+    info.SetRequestsFocus(false).SetTitle(record.title).SetTextOffset(ScaledLength(5), 0);
+    if (!Tuvex::ThemePanelButton::CreateThemePanelButton(parent, *button, info)) return nullptr;
+    button->SetName(record.name);
+    button->Enable(record.enabled);
+    return button;
+}
+
 }  // namespace
 
 struct CommonActionBar::PrivateImpl {
@@ -98,30 +128,38 @@ struct CommonActionBar::PrivateImpl {
           buttonsView(bar) {
         const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(GetResourceCollection(), "E_Icon_RightArrow_N.png");
         moreImageSize = arrow.GetSize();
-        // The category buttons the bar can carry; none is offered today, so
-        // the list is emptied again before the first layout.
+        // The category buttons, the first at the bar's right end: each opens
+        // its panel of clip options, where the editor keeps its panels (the
+        // panel's command goes up the chain). Adjust is this editor's own.
         struct Category {
             int commandID;
             int panelID;
+            const char* name;
             const char* title;
             const char* toolTip;
             const char* image;
         };
         static const Category kCategories[] = {
-            {WSP::kCmdCategoryTools, WSP::kCmdToolsPanel, "$$$/WCV/CommonActionBar/ToolssString=Tools",
+            {WSP::kCmdCategoryTools, WSP::kCmdToolsPanel, "Tools", "$$$/WCV/CommonActionBar/ToolssString=Tools",
              "$$$/WCV/CommonActionBar/ToolsTooltipString=Use various tools to edit your clips", "E_Icon_Tools.png"},
-            {WSP::kCmdCategoryTransitions, WSP::kCmdTransitionsPanel,
+            {WSP::kCmdCategoryTransitions, WSP::kCmdTransitionsPanel, "Transitions",
              "$$$/WCV/CommonActionBar/TransitionsString=Transitions",
              "$$$/WCV/CommonActionBar/TransitionsTooltipString=Apply transitions between clips",
              "E_Icon_Transitions.png"},
-            {WSP::kCmdCategoryTitles, WSP::kCmdTitlesPanel, "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
+            {WSP::kCmdCategoryTitles, WSP::kCmdTitlesPanel, "Titles & Text",
+             "$$$/WCV/CommonActionBar/TitlesString=Titles & Text",
              "$$$/WCV/CommonActionBar/TitlesTooltipString=Add titles or text to your clip", "E_Icon_Title.png"},
-            {WSP::kCmdCategoryEffects, WSP::kCmdEffectsPanel, "$$$/WCV/CommonActionBar/EffectsString=Effects",
+            {WSP::kCmdCategoryEffects, WSP::kCmdEffectsPanel, "Effects",
+             "$$$/WCV/CommonActionBar/EffectsString=Effects",
              "$$$/WCV/CommonActionBar/EffectsTooltipString=Apply effects to enhance your clips", "E_Icon_Effects.png"},
-            {WSP::kCmdCategoryMusic, WSP::kCmdMusicPanel, "$$$/WCV/CommonActionBar/MusicString=Music",
+            {WSP::kCmdCategoryMusic, WSP::kCmdMusicPanel, "Music", "$$$/WCV/CommonActionBar/MusicString=Music",
              "$$$/WCV/CommonActionBar/MusicTooltipString=Add audio to the soundtrack", "E_Icon_Music.png"},
-            {WSP::kCmdCategoryGraphics, WSP::kCmdGraphicsPanel, "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
+            {WSP::kCmdCategoryGraphics, WSP::kCmdGraphicsPanel, "Graphics",
+             "$$$/WCV/CommonActionBar/GraphicsString=Graphics",
              "$$$/WCV/CommonActionBar/GraphicsTooltipString=Add graphics to your clips", "E_Icon_ClipArt.png"},
+            {WSP::kCmdCategoryAdjust, WSP::kCmdAdjustPanel, "Adjust", "$$$/WCV/CommonActionBar/AdjustString=Adjust",
+             "$$$/WCV/CommonActionBar/AdjustTooltipString=Adjust the lighting and color of your clips",
+             "E_Icon_Adjust.png"},
         };
         for (const Category& category : kCategories) {
             CategoryButtonRecord record;
@@ -131,6 +169,7 @@ struct CommonActionBar::PrivateImpl {
             record.commandID = category.commandID;
             record.panelID = category.panelID;
             record.toolTip = Localize(category.toolTip);
+            record.name = category.name;
             categories.push_back(std::move(record));
         }
     }
@@ -143,11 +182,18 @@ struct CommonActionBar::PrivateImpl {
 
     // The tracking handler leaves Graphics alone.
     void SetCategoryButtonsEnabled(bool enabled, bool exceptGraphics = false) {
-        for (auto& record : categories) {
-            if (exceptGraphics && record.commandID == WSP::kCmdCategoryGraphics) continue;
-            record.enabled = enabled;
-            if (record.button) record.button->Enable(enabled);
-        }
+        for (auto* records : {&categories, &overflow})
+            for (auto& record : *records) {
+                if (exceptGraphics && record.commandID == WSP::kCmdCategoryGraphics) continue;
+                record.enabled = enabled;
+                if (record.button) record.button->Enable(enabled);
+            }
+    }
+
+    // The width a bottom-bar button of that title and icon takes.
+    int ButtonWidth(const Tuvex::PlatformString& title, const Tuvex::Bitmap& icon) const {
+        return static_cast<int>(titleFont.StringWidth(title)) + 2 * ScaledLength(9) + icon.GetSize().width +
+               ScaledLength(2) + ScaledLength(5);
     }
 
     Tuvex::ThemeCapsuleButton sortavel;
@@ -193,7 +239,14 @@ const qelcore::utility::PlatformString& CommonActionBar::GetWorkspaceID() const 
 bool CommonActionBar::IsExpertAudioMode() const { return mImpl->expertAudioMode; }
 void CommonActionBar::SwitchExpertModeActionBar(bool on) { mImpl->expertAudioMode = on; }
 bool CommonActionBar::IsRichTitleMode() const { return mImpl->richTitleMode; }
-std::size_t CommonActionBar::GetCategoryCount() const { return mImpl->categories.size(); }
+std::size_t CommonActionBar::GetCategoryCount() const { return mImpl->categories.size() + mImpl->overflow.size(); }
+
+Tuvex::ThemePanelButton* CommonActionBar::GetCategoryButton(int panelID) const {
+    for (const auto* records : {&mImpl->categories, &mImpl->overflow})
+        for (const CategoryButtonRecord& record : *records)
+            if (record.panelID == panelID) return record.button.get();
+    return nullptr;
+}
 
 Tuvex::ThemeCapsuleButton& CommonActionBar::GetUndoButton() { return mImpl->undo; }
 Tuvex::ThemeCapsuleButton& CommonActionBar::GetRedoButton() { return mImpl->redo; }
@@ -228,14 +281,13 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
         {WSP::kCmdRedoButton, "$$$/WCV/CommonActionBar/RedoString=Redo", nullptr, "E_Icon_Redo.png"},
     };
     Tuvex::ThemeCapsuleButton* buttons[] = {&mImpl->sortavel, &mImpl->vorn, &mImpl->undo, &mImpl->redo};
-    const int s2 = ScaledLength(2), s5 = ScaledLength(5), s9 = ScaledLength(9);
+    const int s5 = ScaledLength(5), s9 = ScaledLength(9);
     for (std::size_t i = 0; i < std::size(recipes); ++i) {
         const CapsuleRecipe& recipe = recipes[i];
         Tuvex::ThemeCapsuleButton& button = *buttons[i];
         const Tuvex::PlatformString title = Localize(recipe.titleKey);
         const Tuvex::Bitmap icon = Tuvex::Bitmap::LoadBitmapW(resources, recipe.icon);
-        const int width = static_cast<int>(mImpl->titleFont.StringWidth(title)) + 2 * s9 + icon.GetSize().width +
-                          s2 + s5;
+        const int width = mImpl->ButtonWidth(title, icon);
         Tuvex::ThemeButton::Info info(nullptr, Tuvex::Rect(bounds.x, bounds.y, width, bounds.height), recipe.id,
                                       Tuvex::ThemeButton::Bitmaps(icon, icon,
                                                                   Tuvex::Bitmap::LoadDimmedBitmap(resources, recipe.icon)),
@@ -252,7 +304,30 @@ void CommonActionBar::FinishCreateSelf(const Tuvex::Rect& bounds) {
         button.SetFill(true, kCapsuleFill, kCapsuleFill, 1.0f, 1.0f, 90);
     }
 
-    mImpl->categories.clear();
+    // The category buttons, in the capsules' look (a panel button's lists
+    // hold normal, rollover, selected); the overflow goes back into the
+    // list, whose layout decides again what fits.
+    const Tuvex::ImageList panelLeft = list("E_ActionButtonL_N.png", "E_ActionButtonL_R.png", "E_ActionButtonL_S.png");
+    const Tuvex::ImageList panelMiddle =
+        list("E_ActionButtonC_N.png", "E_ActionButtonC_R.png", "E_ActionButtonC_S.png");
+    const Tuvex::ImageList panelRight = list("E_ActionButtonR_N.png", "E_ActionButtonR_R.png", "E_ActionButtonR_S.png");
+    mImpl->categories.insert(mImpl->categories.end(), std::make_move_iterator(mImpl->overflow.begin()),
+                             std::make_move_iterator(mImpl->overflow.end()));
+    mImpl->overflow.clear();
+    for (CategoryButtonRecord& record : mImpl->categories) {
+        record.button = MakeCategoryButton(
+            this, record,
+            Tuvex::Rect(bounds.x, bounds.y, mImpl->ButtonWidth(record.title, record.image), bounds.height));
+        if (!record.button) continue;
+        record.button->SetImageLists(panelLeft, panelRight, panelMiddle);
+        record.button->SetContentInset(s9);
+        record.button->SetTextMode(2);
+        record.button->SetNormalTextColor(kColor_ActionBarButtonNormal);
+        record.button->SetRolloverTextColor(kColor_ActionBarButtonRollover);
+        record.button->SetSelectedTextColor(kColor_ActionBarButtonSelected);
+        record.button->SetFill(true, kCapsuleFill, kCapsuleFill, 1.0f, 1.0f, 90);
+        record.button->Show(true);
+    }
 
     const Tuvex::Bitmap arrow = Tuvex::Bitmap::GetBitmap(resources, "E_Icon_RightArrow_N.png");
     const Tuvex::Bitmap arrowSelected = Tuvex::Bitmap::GetBitmap(resources, "E_Icon_RightArrow_S.png");
@@ -296,10 +371,44 @@ void CommonActionBar::SetBoundsSelf(const Tuvex::Rect&) {
         button->SetBounds(Tuvex::Rect(x, r.y, width, r.height));
         x += width + 1;
     }
-    if (mImpl->categories.empty()) {
-        if (mImpl->more.IsCreated()) mImpl->more.Show(false);
-        mImpl->CloseAdditionalButtons();
+    LayOutCategoryButtons(r, x - 1);
+}
+
+void CommonActionBar::LayOutCategoryButtons(const Tuvex::Rect& r, int vornRight) {
+    auto& impl = *mImpl;
+    impl.categories.insert(impl.categories.end(), std::make_move_iterator(impl.overflow.begin()),
+                           std::make_move_iterator(impl.overflow.end()));
+    impl.overflow.clear();
+    CategoryLayoutInput in;
+    for (const CategoryButtonRecord& record : impl.categories)
+        in.widths.push_back(record.button ? record.button->GetBounds().width : 0);
+    in.right = r.x + r.width;
+    in.limit = vornRight + ScaledLength(130);
+    in.rightMargin = ScaledLength(5);
+    in.moreWidth = impl.moreImageSize.width;
+    in.moreGap = ScaledLength(9);
+    const CategoryPlacement placement = PlaceCategoryButtons(in);
+    for (std::size_t i = 0; i < impl.categories.size(); ++i) {
+        const auto& button = impl.categories[i].button;
+        if (!button) continue;
+        const bool stays = i < placement.x.size();
+        if (stays) button->SetBounds(Tuvex::Rect(placement.x[i], r.y, button->GetBounds().width, r.height));
+        button->Show(stays);
     }
+    if (placement.x.size() < impl.categories.size()) {
+        impl.overflow.assign(std::make_move_iterator(impl.categories.begin() + std::ptrdiff_t(placement.x.size())),
+                             std::make_move_iterator(impl.categories.end()));
+        impl.categories.resize(placement.x.size());
+    }
+    if (!impl.more.IsCreated()) return;
+    if (placement.moreX < 0) {
+        impl.more.Show(false);
+        impl.CloseAdditionalButtons();
+        return;
+    }
+    impl.more.SetBounds(Tuvex::Rect(placement.moreX, r.y, impl.moreImageSize.width, r.height));
+    impl.more.Enable(true);
+    impl.more.Show(true);
 }
 
 void CommonActionBar::PaintSelf(Tuvex::DC& dc) {
@@ -406,12 +515,7 @@ bool CommonActionBar::ShowAdditionalButtons(const Tuvex::Command&) {
     mImpl->buttonsView.SetupButtons(
         this, mImpl->overflow,
         [](Tuvex::ViewBase* parent, const CategoryButtonRecord& record) {
-            auto button = std::make_shared<Tuvex::ThemePanelButton>(parent, record.commandID);
-            Tuvex::ThemeButton::Info info(nullptr, record.button ? record.button->GetBounds() : Tuvex::Rect(),
-                                          record.commandID, {}, record.toolTip, {});
-            info.SetTitle(record.title).SetTextOffset(ScaledLength(5), 0);
-            Tuvex::ThemePanelButton::CreateThemePanelButton(parent, *button, info);
-            return button;
+            return MakeCategoryButton(parent, record, record.button ? record.button->GetBounds() : Tuvex::Rect());
         },
         false, true, 100);
     mImpl->buttonsView.Create("Additional Buttons", mImpl->floatingWindow->GetQELNode().Get(),

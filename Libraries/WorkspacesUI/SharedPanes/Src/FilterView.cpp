@@ -11,11 +11,13 @@
 #include "BE/IProject.h"
 #include "BE/ISequence.h"
 #include "BE/Preferences/IProperties.h"
+#include "BE/SequenceChangedMessage.h"
 #include "CoachMarks/ArrowWindowImpl.h"
 #include "CoachMarks/CoachMarksManager.h"
 #include "CoachMarks/GEMessages.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "Dravo/BarMessages.h"
+#include "Dravo/ComponentChainActions.h"
 #include "Dravo/DVDMarkerActions.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
@@ -199,6 +201,7 @@ void FilterView::FinishCreateSelf(const Tuvex::Rect& r) {
     if (Dravo::GetActiveSequence()) CreateTransportView(r);
     qelcore::messaging::AddListener(Dravo::kStation_SequenceActivation, this);
     RefreshZoomSliderPosition();
+    RefreshRotateButton();
     // The controls were made at provisional places; a header created at its
     // final size gets no later resize, so it lays them out now.
     SetBoundsSelf(GetBounds());
@@ -245,6 +248,13 @@ void FilterView::OnSequenceClosed() {
         mImpl->transport.reset();
     }
     SetSequencePlayer(nullptr);
+    RefreshRotateButton();
+}
+
+void FilterView::RefreshRotateButton() {
+    // A click with nothing to turn would do nothing and say nothing.
+    if (mImpl->rotate.IsCreated())
+        mImpl->rotate.Enable(Dravo::ComponentChainActions::CanRotateSelectedClips(Dravo::GetActiveSequence()));
 }
 
 void FilterView::SetSequencePlayer(std::shared_ptr<Tesk::Player> player) {
@@ -263,6 +273,7 @@ void FilterView::SetSequencePlayer(std::shared_ptr<Tesk::Player> player) {
         d.sequenceStation = notification->GetStationID();
         qelcore::messaging::AddListener(d.sequenceStation, this);
     }
+    RefreshRotateButton();
 }
 
 qelcore::classref::InterfaceRef<WSP::IWSPView> FilterView::GetUnknownRef() {
@@ -512,8 +523,12 @@ void FilterView::OpenHelp() {
 void FilterView::ListenToMessage(const qelcore::messaging::Message& message) {
     if (const auto* zoom = message.As<Tuvex::ZoomSliderChangedMessage>()) {
         OnZoomChanged(zoom->GetValue(), zoom->GetPosition(), zoom->GetRange());
+    } else if (message.Is<Dravo::SequenceClipSelectionChangedMessage>() || message.Is<BE::SequenceChangedMessage>()) {
+        // The sequence's own station: what is selected, or what it holds, changed.
+        RefreshRotateButton();
     } else if (message.Is<Dravo::SequenceOpenedMessage>()) {
         CreateTransportView(Tuvex::Rect(0, 0, 0, 0));
+        RefreshRotateButton();
     } else if (message.Is<Dravo::SequenceClosedMessage>()) {
         OnSequenceClosed();
     } else if (message.Is<Tesk::RefreshZoomSliderPositionMessage>()) {

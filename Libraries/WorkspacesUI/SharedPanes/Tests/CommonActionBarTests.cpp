@@ -2,34 +2,41 @@
 // undo enabling, messages and its stations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "BE/IProject.h"
 #include "BE/ISelection.h"
 #include "BE/Testing/ModelTesting.h"
+#include "CoachMarks/GuidedMarks.h"
 #include "Dravo/BarMessages.h"
-#include "Dravo/Messages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
+#include "Dravo/Messages.h"
 #include "Dravo/RichTitles.h"
 #include "Dravo/SequenceActions.h"
 #include "Dravo/Stations.h"
 #include "Dravo/ToolUndoStacks.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "SharedPanes/ActionBarMessages.h"
+#include "SharedPanes/CategoryLayout.h"
 #include "SharedPanes/CommonActionBar.h"
 #include "SharedPanes/ScaledLengths.h"
 #include "SharedPanes/SharedNames.h"
 #include "SharedPanes/SharedPanesModule.h"
 #include "Tesk/Launchers.h"
+#include "Tuvex/Desktop.h"
 #include "Tuvex/Font.h"
-#include "Tuvex/ToolTipWindow.h"
+#include "Tuvex/Input.h"
 #include "Tuvex/PixelBuffer.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ShortcutManager.h"
 #include "Tuvex/StandardCommandIDs.h"
 #include "Tuvex/Testing/Desktop.h"
 #include "Tuvex/Testing/PostedCommands.h"
+#include "Tuvex/ToolTipWindow.h"
 #include "Tuvex/WindowImpl.h"
 #include "Widgetry/ShortcutManagerImpl.h"
 #include "Workspace/CommandIDs.h"
@@ -44,6 +51,8 @@ namespace {
 using Tuvex::MakeCommandID;
 
 constexpr int kBarHeight = 38;
+// A bar as wide as the editor's window on a laptop's screen.
+constexpr int kWideBar = 1280;  // not-an-id: pixels
 
 // The top of the command chain: records what reaches it and obeys it.
 class RecordingCommander : public Tuvex::Commander {
@@ -109,13 +118,13 @@ protected:
     std::unique_ptr<CommonActionBar> bar;
 };
 
-TEST(CommonActionBarRecordsTest, CategoryRecordsAreMadeAndEmptiedByTheWindow) {
+TEST(CommonActionBarRecordsTest, CategoryRecordsAreMadeOnceAndKeptByTheWindow) {
     Tuvex::WindowImpl host;
     host.CreateTopLevel("Host", Tuvex::Rect(0, 0, 900, kBarHeight));
     CommonActionBar bar(nullptr);
-    EXPECT_EQ(bar.GetCategoryCount(), 6u);
+    EXPECT_EQ(bar.GetCategoryCount(), 7u);
     bar.Create(&host, Tuvex::Rect(0, 0, 900, kBarHeight));
-    EXPECT_EQ(bar.GetCategoryCount(), 0u);
+    EXPECT_EQ(bar.GetCategoryCount(), 7u);
     {
         // The next workspace's bar, made before this one goes, keeps the station.
         CommonActionBar next(nullptr);
@@ -146,8 +155,6 @@ TEST_F(CommonActionBarTest, ButtonsLieLeftToRightOnePixelApartWithTheirMeasuredW
         EXPECT_EQ(row.button->GetBounds(), Tuvex::Rect(x, 0, width, kBarHeight)) << row.titleKey;
         x += width + 1;
     }
-    EXPECT_FALSE(bar->GetMoreButton().IsShown());
-    EXPECT_EQ(bar->GetCategoryCount(), 0u);
 
     const Tuvex::PixelBuffer shot = Snapshot("common_action_bar.png");
     const Tuvex::Color background(220, 221, 221), white(255, 255, 255), line(180, 181, 182);
@@ -159,6 +166,126 @@ TEST_F(CommonActionBarTest, ButtonsLieLeftToRightOnePixelApartWithTheirMeasuredW
         const Tuvex::Rect b = button->GetBounds();
         EXPECT_EQ(PixelAt(shot, b.x + b.width, kBarHeight / 2), line);
     }
+}
+
+TEST(CategoryLayoutTest, ButtonsGoLeftwardsFromTheEndAndWhatDoesNotFitWaitsBehindMore) {
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        int right, limit;
+        std::vector<int> x;
+        int moreX;
+    };
+    const Case cases[] = {
+        {"all fit: the first at the end, a pixel between it and the second",
+         {50, 60, 70},
+         900,
+         300,
+         {845, 784, 714},
+         -1},
+        {"the last would cross the limit: two fit before More", {100, 100, 100}, 500, 250, {379, 278}, 488},
+        {"none fits before More", {300}, 400, 200, {}, 388},
+        {"no buttons", {}, 400, 200, {}, -1},
+    };
+    for (const Case& c : cases) {
+        CategoryLayoutInput in;
+        in.widths = c.widths;
+        in.right = c.right;
+        in.limit = c.limit;
+        in.rightMargin = 5;
+        in.moreWidth = 12;
+        in.moreGap = 9;
+        const CategoryPlacement placement = PlaceCategoryButtons(in);
+        EXPECT_EQ(placement.x, c.x) << c.what;
+        EXPECT_EQ(placement.moreX, c.moreX) << c.what;
+    }
+}
+
+// The panel commands the category buttons post, first at the right end.
+const Tuvex::CommandID kCategoryPanels[] = {WSP::kCmdToolsPanel,   WSP::kCmdTransitionsPanel, WSP::kCmdTitlesPanel,
+                                            WSP::kCmdEffectsPanel, WSP::kCmdMusicPanel,       WSP::kCmdGraphicsPanel,
+                                            WSP::kCmdAdjustPanel};
+
+void ClickMiddle(Tuvex::ViewBase& button) {
+    const Tuvex::Rect area = button.ClientRect();
+    const Tuvex::Point middle{area.x + area.width / 2, area.y + area.height / 2};
+    button.HandleMouseDown(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone, 1);
+    button.HandleMouseUp(Tuvex::MouseButton::kLeft, middle, Tuvex::kKeyModNone);
+}
+
+TEST_F(CommonActionBarTest, EachCategoryButtonShowsWholeAtTheRightAndPostsItsPanel) {
+    const int wide = int(kWideBar * Tuvex::GetViewScaleFactor());
+    host.SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
+    bar->SetBounds(Tuvex::Rect(0, 0, wide, kBarHeight));
+    EXPECT_FALSE(bar->GetMoreButton().IsShown());
+    const Tuvex::PixelBuffer shot = Snapshot("common_action_bar_categories.png");
+    const Tuvex::Rect vorn = bar->GetVornButton().GetBounds();
+    // Tools ends short of the bar's end, Transitions a pixel before Tools,
+    // each other button where its right-hand neighbour starts.
+    int end = wide - ScaledLength(5);
+    for (Tuvex::CommandID panel : kCategoryPanels) {
+        SCOPED_TRACE(panel);
+        Tuvex::ThemePanelButton* button = bar->GetCategoryButton(panel);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsShown());
+        const Tuvex::Rect b = button->GetBounds();
+        EXPECT_EQ(b.x + b.width, end - (panel == WSP::kCmdTransitionsPanel ? 1 : 0));
+        end = b.x;
+        EXPECT_GE(b.x, vorn.x + vorn.width + ScaledLength(130));
+        // Its title, icon and the capsule's ends take the width measured.
+        const Tuvex::Font font = Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(2, 0));
+        EXPECT_GE(b.width, static_cast<int>(font.StringWidth(button->GetTitle())) + 2 * ScaledLength(9));
+        // Its title is drawn: dark ink along the button's middle, right of its icon.
+        int ink = 0;
+        for (int x = b.x + b.width / 2; x < b.x + b.width - ScaledLength(9); ++x)
+            for (int y = kBarHeight / 3; y < 2 * kBarHeight / 3; ++y)
+                if (const Tuvex::Color c = PixelAt(shot, x, y); c.red < 140 && c.green < 140 && c.blue < 140) ++ink;
+        EXPECT_GE(ink, 6) << "no title shows on the button";
+        top.obeyed.clear();
+        ClickMiddle(*button);
+        EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{panel});
+    }
+}
+
+TEST_F(CommonActionBarTest, ANarrowBarKeepsItsCategoriesBehindMoreWhoseWindowPostsThemToo) {
+    // 900 pixels hold the capsules and some of the categories.
+    EXPECT_TRUE(bar->GetMoreButton().IsShown());
+    const Tuvex::Rect more = bar->GetMoreButton().GetBounds();
+    EXPECT_EQ(more.x + more.width, 900);
+    std::vector<Tuvex::CommandID> hidden;
+    for (Tuvex::CommandID panel : kCategoryPanels) {
+        Tuvex::ThemePanelButton* button = bar->GetCategoryButton(panel);
+        ASSERT_NE(button, nullptr);
+        if (!button->IsShown()) {
+            hidden.push_back(panel);
+            continue;
+        }
+        EXPECT_TRUE(hidden.empty()) << "a later button shows while an earlier one waits behind More";
+        EXPECT_LE(button->GetBounds().x + button->GetBounds().width, more.x - ScaledLength(9));
+    }
+    ASSERT_FALSE(hidden.empty());
+
+    bar->GetMoreButton().SetSelected(true);
+    ASSERT_TRUE(bar->ObeyCommand(Tuvex::Command(WSP::kCmdMoreButtons)));
+    Tuvex::ViewBase* window = nullptr;
+    for (Tuvex::OSWindow* top : Tuvex::Desktop::Get().GetTopLevelWindows())
+        if (top->IsWindowVisible() && GE::FindNamedControl(*top, "Additional Buttons")) window = top;
+    ASSERT_NE(window, nullptr);
+    for (const auto& [panel, name] :
+         {std::pair{WSP::kCmdAdjustPanel, "Adjust"}, {WSP::kCmdGraphicsPanel, "Graphics"}}) {
+        if (std::find(hidden.begin(), hidden.end(), panel) == hidden.end()) continue;
+        Tuvex::ViewBase* button = GE::FindNamedControl(*window, name);
+        ASSERT_NE(button, nullptr) << name;
+        top.obeyed.clear();
+        ClickMiddle(*button);
+        EXPECT_EQ(top.obeyed, std::vector<Tuvex::CommandID>{panel}) << name;
+    }
+    bar->HideAnyOpenPopups();
+
+    // Wide again: every button is back on the bar and More goes.
+    bar->SetBounds(Tuvex::Rect(0, 0, int(kWideBar * Tuvex::GetViewScaleFactor()), kBarHeight));
+    EXPECT_FALSE(bar->GetMoreButton().IsShown());
+    for (Tuvex::CommandID panel : kCategoryPanels) EXPECT_TRUE(bar->GetCategoryButton(panel)->IsShown()) << panel;
 }
 
 TEST_F(CommonActionBarTest, UndoAndRedoFollowTheHistoryInUse) {

@@ -8,11 +8,14 @@
 
 #include "BE/IDVDMarkers.h"
 #include "BE/IProject.h"
+#include "BE/ISelection.h"
+#include "BE/ISequence.h"
 #include "BE/Preferences/IProperties.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/BarMessages.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/HelpCenter.h"
+#include "Dravo/Messages.h"
 #include "Dravo/Stations.h"
 #include "Glimmet/Testing/GlimmetRecords.h"
 #include "SharedPanes/FilterView.h"
@@ -342,10 +345,34 @@ TEST_F(FilterViewHeaderTest, TrackingHidesFreezeAndHelpOpensTheExpertPage) {
     EXPECT_FALSE(header->GetZoomControl().IsEnabled());
 }
 
+// The rotate button says, dimmed, that with nothing selected there is
+// nothing for it to turn; a clip selected (the views tell the sequence's
+// station) lights it, and a click on the dimmed one sends nothing.
+TEST_F(FilterViewHeaderTest, TheRotateButtonIsDimmedWhileNothingItTurnsIsSelected) {
+    Open(false);
+    Tuvex::ThemeButton& rotate = header->GetRotateButton();
+    ASSERT_TRUE(rotate.IsShown());
+    EXPECT_FALSE(rotate.IsEnabled()) << "nothing is selected";
+    EXPECT_TRUE(
+        Tuvex::Testing::Desktop::Get().SnapshotWindow(host).WritePNG(::testing::TempDir() + "filter-rotate-dimmed.png"));
+    const BE::Ref<BE::INotification> station{builder.Sequence()};
+    ASSERT_TRUE(station);
+    builder.Sequence()->GetCurrentSelection()->Add(builder.Item("A"));
+    qelcore::messaging::BroadcastMessage(station->GetStationID(),
+                                         Dravo::SequenceClipSelectionChangedMessage(builder.Sequence()));
+    EXPECT_TRUE(rotate.IsEnabled()) << "a clip is selected";
+    EXPECT_TRUE(Tuvex::Testing::Desktop::Get().SnapshotWindow(host).WritePNG(::testing::TempDir() + "filter-rotate-lit.png"));
+    builder.Sequence()->GetCurrentSelection()->Clear();
+    qelcore::messaging::BroadcastMessage(station->GetStationID(),
+                                         Dravo::SequenceClipSelectionChangedMessage(builder.Sequence()));
+    EXPECT_FALSE(rotate.IsEnabled());
+}
+
 // A press of the rotate button is one usage record, though its command
 // passes the header twice: from the button, and again when the workspace
 // offers it to every view.
 TEST_F(FilterViewHeaderTest, ARotatePressIsRecordedOnceThoughTheWorkspaceOffersItAgain) {
+    builder.Sequence()->GetCurrentSelection()->Add(builder.Item("A"));
     Open(true);
     header->AddRef();  // the test owns the header; the view map only borrows it
     WSP::ViewFactory::GetViewMap()[u"TimelineHeaderUnderTest"] = WSP::IWSPViewRef(header.get());

@@ -2,8 +2,11 @@
 
 #include "CoachMarks/CoachMarksManager.h"
 #include "Tuvex/Application.h"
+#include "Tuvex/MessageBox.h"
 #include "Tuvex/OSWindow.h"
+#include "Workspace/FloatingViewContainer.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/utility/ReplaceInString.h"
 
 namespace WM {
 
@@ -11,6 +14,10 @@ WSP::WSPFloatingViewPtr FindPanel(const std::vector<WSP::WSPFloatingViewPtr>& pa
     for (const auto& panel : panels)
         if (panel && panel->mViewID == viewID) return panel;
     return nullptr;
+}
+
+bool ClosedByTheDesktop(const WSP::WSPFloatingViewPtr& panel) {
+    return panel && (!panel->mContainer || !panel->mContainer->IsCreated());
 }
 
 WSP::ViewFactory& Views() {
@@ -56,6 +63,14 @@ Tuvex::Rect PanelArea() {
 bool PanelHidingSuppressed() {
     auto* app = Tuvex::Application::Instance();
     return app && app->IsPanelHidingSuppressed();
+}
+
+void TellPanelMissing(const PlatformString& name) {
+    Tuvex::MessageBoxW(
+        qelcore::utility::ReplaceInString(
+            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor."), {name}),
+        LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
+        Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
 }
 
 }  // namespace WM

@@ -13,6 +13,10 @@ using qelcore::utility::PlatformString;
 
 // The first record of the view id, or null.
 WSP::WSPFloatingViewPtr FindPanel(const std::vector<WSP::WSPFloatingViewPtr>& panels, const PlatformString& viewID);
+// Closed by the desktop (its window's close box, Alt+F4), a panel took its
+// container and its view's window down with it: its record shows nothing
+// any more, and the panel is made afresh.
+bool ClosedByTheDesktop(const WSP::WSPFloatingViewPtr& panel);
 
 // The view factory, or NullInterfaceException when there is none.
 WSP::ViewFactory& Views();
@@ -41,5 +45,9 @@ bool PanelHidingSuppressed();
 
 // Asks whether to leave the running guided edit; true when confirmed.
 bool AskToLeaveGuidedEdit();
+
+// A panel whose view this build does not make says so, by its name, rather
+// than opening nothing.
+void TellPanelMissing(const PlatformString& name);
 
 }  // namespace WM

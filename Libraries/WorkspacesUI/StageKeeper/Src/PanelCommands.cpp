@@ -131,6 +131,13 @@ void StageKeeper::ShowTitledPanel(std::int32_t commandID) {
               row->type, row->header ? LocalizeKey(row->header) : PlatformString());
 }
 
+void StageKeeper::ShowClipOptionsPanel(std::int32_t commandID) {
+    const auto view = Views().GetView(WSP::kClipOptionsViewID);
+    Tuvex::ViewBase* window = view ? view->GetView() : nullptr;
+    if (!window || !window->ObeyCommand(Tuvex::Command(commandID)))
+        TellPanelMissing(LocalizeKey("$$$/WorkspaceUI/StageKeeper/ClipOptionsHeader=Clip Options"));
+}
+
 void StageKeeper::ShowNarrationPanel(std::int32_t commandID) {
     BroadcastMessage(WSP::kStation_Workspace,
                      CraftRoom::UpdateCreationsWorkflowState(CraftRoom::UpdateCreationsWorkflowState::kChooseTemplate));
@@ -258,9 +265,10 @@ void StageKeeper::ExportAndShare() {
 void StageKeeper::ShowSharePanel(std::int32_t commandID) {
     if (!Tesk::GetActiveSequenceForCurrentWorkflow()) return;
     // A second press closes the page, as it does the other panels: on a
-    // desktop without window decorations nothing else would. A guided edit
-    // asks for the page again to have it shown, and keeps it.
-    if (commandID == WSP::kCmdExportAndShare && IsViewVisible(WSP::kShareViewID) && !GuidedEditRunning()) {
+    // desktop without window decorations nothing else would. So does the
+    // press a guided edit's Back sends from the page's first step, back to
+    // the step that asks for the button.
+    if (commandID == WSP::kCmdExportAndShare && IsViewVisible(WSP::kShareViewID)) {
         HideView(WSP::kShareViewID);
         return;
     }

@@ -18,6 +18,12 @@ std::vector<WSP::WSPFloatingViewPtr>& StageKeeper::GetFloatingPanels() { return 
 
 void StageKeeper::OpenView(const PlatformString& viewID) {
     auto& impl = *mImpl;
+    if (viewID == WSP::kTransitionViewID) {
+        // The transitions live in clip options: made here, the view shows
+        // them when the request's right-panel message follows.
+        GetViewOrEmpty(WSP::kClipOptionsViewID);
+        return;
+    }
     if (viewID == WSP::kReadyreelsViewID) {
         ShowPanel(WSP::kCmdReadyreel, this, viewID, true, true, WSP::kWSPFloatingViewAlignment_None, 1, PlatformString());
         return;
@@ -27,6 +33,7 @@ void StageKeeper::OpenView(const PlatformString& viewID) {
         auto browser = FindPanel(impl.floatingPanels, WSP::kEmbeddedSortavelViewID);
         if (browser && browser->mFloatingWindow && browser->mFloatingWindow->IsVisible()) return;
     }
+    if (ClosedByTheDesktop(FindPanel(impl.floatingPanels, viewID))) CloseView(viewID);
     if (FindPanel(impl.floatingPanels, viewID)) {
         ShowViewAt(viewID, IntRect{});
         if (viewID == WSP::kProjectViewID || viewID == WSP::kAddMediaViewID) EnsureInfoPanelVisibleForView(viewID);

@@ -86,6 +86,7 @@ bool StageKeeper::ObeyManagerCommand(std::int32_t id) {
         ClosePopups();
         k.ShowMovieMenus(c);
     };
+    constexpr auto showClipOptions = [](StageKeeper& k, Tuvex::CommandID c) { k.ShowClipOptionsPanel(c); };
     static constexpr Row kRows[] = {
         // Workspaces: the switches follow the first steps.
         {WSP::kCmdQuickWorkspace, {}, true, true, true, [](StageKeeper& k, Tuvex::CommandID c) { k.SwitchToQuick(c); }},
@@ -120,6 +121,14 @@ bool StageKeeper::ObeyManagerCommand(std::int32_t id) {
 
         // Panels.
         {WSP::kCmdMovieMenuTemplates, {}, false, false, false, showMovieMenus},
+        // Clip options' panels, until the view is made (it obeys them then).
+        {WSP::kCmdAdjustPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdEffectsPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdTransitionsPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdTitlesPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdMusicPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdGraphicsPanel, {}, false, false, false, showClipOptions},
+        {WSP::kCmdToolsPanel, {}, false, false, false, showClipOptions},
         {WSP::kCmdMovieMenus, {}, false, false, false, showMovieMenus},
         {WSP::kCmdMovieMenusWindow, {}, false, false, false, showMovieMenus},
         {WSP::kCmdNarration, {}, true, false, false, [](StageKeeper& k, Tuvex::CommandID c) { k.ShowNarrationPanel(c); }},

@@ -10,15 +10,13 @@
 #include "Tesk/Launchers.h"
 #include "Tuvex/Commander.h"
 #include "Tuvex/FloatingWindow.h"
-#include "Tuvex/MessageBox.h"
 #include "Tuvex/Scale.h"
 #include "Tuvex/ThemeButton.h"
+#include "Workspace/CommandIDs.h"
 #include "Workspace/FloatingContainerInfo.h"
 #include "Workspace/LayoutManager.h"
 #include "Workspace/WorkspaceMessages.h"
 #include "qelcore/classref/ClassFactory.h"
-#include "qelcore/utility/ReplaceInString.h"
-#include "Workspace/CommandIDs.h"
 
 namespace WM {
 
@@ -93,17 +91,6 @@ PlatformString PanelName(const WorkspaceTitleBar* titleBar, std::uint32_t comman
     return button ? button->GetTitle() : PlatformString();
 }
 
-// A panel whose view this build does not make says so, by its name, rather
-// than opening nothing.
-void TellPanelMissing(const PlatformString& name) {
-    Tuvex::MessageBoxW(
-        qelcore::utility::ReplaceInString(
-            LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuilt=\"@0\" is not available in this editor here."),
-            {name}),
-        LocalizeKey("$$$/WorkspaceUI/StageKeeper/PanelNotBuiltTitle=Not available here"), Tuvex::MBFlag::kOK,
-        Tuvex::MBIcon::kNote, Tuvex::MBResult::kOK);
-}
-
 }  // namespace
 
 void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander, const PlatformString& viewID,
@@ -113,6 +100,10 @@ void StageKeeper::ShowPanel(std::uint32_t commandID, Tuvex::Commander* commander
     HideAllViews(viewID, false, -1);
 
     auto panel = FindPanel(impl.floatingPanels, viewID);
+    if (ClosedByTheDesktop(panel)) {
+        CloseView(viewID);
+        panel.reset();
+    }
     if (panel && viewID == WSP::kPropertiesViewID) {
         // Properties shows the current selection's: made afresh each time.
         CloseView(viewID);

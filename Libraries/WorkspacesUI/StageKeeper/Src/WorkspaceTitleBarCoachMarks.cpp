@@ -8,9 +8,11 @@
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/InfoWindow.h"
 #include "Tuvex/ActiveView.h"
+#include "Tuvex/WeakRef.h"
 #include "Workspace/IWSPView.h"
 #include "Workspace/ViewFactory.h"
 #include "Workspace/WorkspaceIDs.h"
+#include "qelcore/threads/MainThread.h"
 
 namespace Steps = GE::Steps;
 
@@ -55,11 +57,16 @@ struct StepReaction {
     OnShow show;
     Unhighlight unhighlight;           // on any move the arrow goes too
     bool nextOpens;                    // Next opens the button's panel
-    bool backOpens;                    // Back opens it again
+    bool backOpens;                    // Back sends the button's command
     bool closesProjectAssets = false;  // a shown project-assets panel closes first
-    // Back's command waits for the UI loop: the step Back lands on finishes
-    // when the panel opens, so the panel must open once the edit has landed.
-    bool backPosted = false;
+    // Back from the panel's first step to the step that asks for the button:
+    // the command, which closes the shown panel, is sent once the edit has
+    // landed there and only while the panel still shows. Sent at once, it
+    // would land while the step being left is current; sent to a panel
+    // already closed (by its Close, or the desktop's close box), it would
+    // open it again and the landing step, which waits for the panel to open,
+    // would be done at once.
+    bool backCloses = false;
 };
 
 constexpr StepReaction kStepReactions[] = {
@@ -69,10 +76,10 @@ constexpr StepReaction kStepReactions[] = {
     {Steps::SocialPostable::kEnablePublishPanel, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true,
      false},
     {Steps::BounceBack::kExportToAnimated, Button::kExport, OnShow::kHighlight, Unhighlight::kOnAnyMove, true, false},
-    {Steps::GettingStarted::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true,
+    {Steps::GettingStarted::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, false,
      false, true},
     {Steps::GettingStarted::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
-    {Steps::SocialPostable::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true,
+    {Steps::SocialPostable::kOpenPublishPanel, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, false,
      false, true},
     {Steps::SocialPostable::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
     {Steps::BounceBack::kDone, Button::kExport, OnShow::kNothing, Unhighlight::kNever, false, true},
@@ -230,10 +237,17 @@ void WorkspaceTitleBar::ProcessCoachMarksState(std::uint32_t stepID, std::int32_
     if (reaction->unhighlight == Unhighlight::kOnAnyMove)
         if (auto arrow = Arrow(); arrow && arrow->IsArrowVisible()) arrow->HideArrowWindow();
     if (next && reaction->nextOpens) PostToCommander(CommandOf(reaction->button));
-    // The edit is still handling Back here: run now, the share panel would
-    // open while the step being left is current, and the edit would land on
-    // the step before with the panel it asks for already open.
-    if (back && reaction->backOpens) PostToCommander(CommandOf(reaction->button), reaction->backPosted);
+    if (back && reaction->backCloses) {
+        const Tuvex::WeakRef<WorkspaceTitleBar> self(this);
+        const Button button = reaction->button;
+        qelcore::threads::AsyncCallFromMainThread([self, button] {
+            const auto keeper = InitializedKeeper();
+            if (WorkspaceTitleBar* bar = self.Get(); bar && keeper && keeper->IsViewVisible(PanelViewOf(button)))
+                bar->PostToCommander(CommandOf(button));
+        });
+    } else if (back && reaction->backOpens) {
+        PostToCommander(CommandOf(reaction->button));
+    }
 }
 
 void WorkspaceTitleBar::KeepProjectAssetsUsable() { Tuvex::ActiveView::AddActiveView(&mImpl->projectAssetsButton); }

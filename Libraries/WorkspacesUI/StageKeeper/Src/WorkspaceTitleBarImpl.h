@@ -10,6 +10,7 @@
 #include "Dravo/ToolMessages.h"
 #include "StageKeeper/StageKeeper.h"
 #include "StageKeeper/StageKeeperModule.h"
+#include "TitleBarTexts.h"
 #include "Tesk/Resources.h"
 #include "Tesk/Workflow.h"
 #include "Tuvex/Application.h"
@@ -70,20 +71,19 @@ const Tuvex::GDIObjectID kShadowLight("colors.kasp.shadowLight");
 constexpr int kNewContentTimer = 1;
 constexpr int kNewContentMilliseconds = 3000;  // not-an-id: a duration
 
-const char* const kStoryAssetsText = "$$$/StageKeeper/WorkspaceTitleBar/StoryAssetString=Story Assets";
-const char* const kMediaBinText = "$$$/StageKeeper/WorkspaceTitleBar/MediabinString=Media bin";
-const char* const kAddMediaText = "$$$/StageKeeper/WorkspaceTitleBar/AddMediaString=Add Media";
-const char* const kProjectAssetsText = "$$$/StageKeeper/WorkspaceTitleBar/ProjectAssetString=Project Assets";
-const char* const kGlimsaText = "$$$/StageKeeper/WorkspaceTitleBar/GlimsaRoomString=Glimsa";
-const char* const kQuickText = "$$$/StageKeeper/WorkspaceTitleBar/BriskRoomString=Quick";
-const char* const kExpertText = "$$$/StageKeeper/WorkspaceTitleBar/MasterRoomString=Expert";
-const char* const kGuidedText = "$$$/StageKeeper/WorkspaceTitleBar/CoachMarksString=Guided";
-const char* const kExportText = "$$$/StageKeeper/WorkspaceTitleBar/ExportAndShareString=Export & Share";
-const char* const kExportToTimelineText = "$$$/StageKeeper/WorkspaceTitleBar/ExportString=Export to timeline";
-const char* const kCreateText = "$$$/StageKeeper/WorkspaceTitleBar/CraftRoomString=Create";
-// Measured under these keys (spelled so), shown under the ListViewString ones.
-const char* const kDetailViewMeasureText = "$$$/StageKeeper/WorkspaceTitleBarr/ListViewString=Detail View";
-const char* const kOverviewMeasureText = "$$$/StageKeeper/WorkspaceTitleBarr/ThumbnailViewString=Overview";
+using titlebar::kAddMediaText;
+using titlebar::kCreateText;
+using titlebar::kDetailViewMeasureText;
+using titlebar::kExpertText;
+using titlebar::kExportText;
+using titlebar::kExportToTimelineText;
+using titlebar::kGlimsaText;
+using titlebar::kGuidedText;
+using titlebar::kMediaBinText;
+using titlebar::kOverviewMeasureText;
+using titlebar::kProjectAssetsText;
+using titlebar::kQuickText;
+using titlebar::kStoryAssetsText;
 
 using qelcore::config::Localize;
 
@@ -133,8 +133,8 @@ struct WorkspaceTitleBar::PrivateImpl {
           exportButton(bar, WSP::kCmdExportAndShare),
           settingsButton(bar, WSP::kCmdSettings),
           updateButton(bar, int(WSP::kCmdShowUpdates)),
-          menuFont(Tuvex::Font::GetFont(Tuvex::FontManager::GetFontID(3, 2))),
-          selectorFont(Tuvex::Font::GetFont(Tuvex::GDIObjectID("fonts.kasp.bold.XXXlarge"))),
+          menuFont(titlebar::MenuFont()),
+          selectorFont(titlebar::SelectorFont()),
           closeButton(bar, WSP::kCmdCloseToolMode),
           helpButton(bar, WSP::kCmdToolModeHelp),
           storyAssetsButton(bar, int(WSP::kCmdStoryAssets)),
@@ -145,6 +145,8 @@ struct WorkspaceTitleBar::PrivateImpl {
           exportToTimelineButton(bar, int(WSP::kCmdCollageExportToTimeline)),
           tilecastHeadingLabel(bar),
           snapfindHeadingLabel(bar) {
+        // Before anything is measured in the two fonts.
+        Tuvex::AddKnownTextWidths(titlebar::BuiltWidths());
         const auto* tesk = Tesk::GetResourceCollection();
         monitorBackgroundImage = Tuvex::Bitmap::LoadBitmapW(tesk, "monitorBackground.png");
         dividerImage = Tuvex::Bitmap::GetBitmap(WM::GetResourceCollection(), "E_WorkspaceTitleBarDivider.png");

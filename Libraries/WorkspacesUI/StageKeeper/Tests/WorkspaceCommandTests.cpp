@@ -461,17 +461,27 @@ TEST_F(TitleBarOverManagerTest, GuidedStepsOnTheButtons) {
     Bar().UpdateCoachMarksHighlight(GE::Steps::GettingStarted::kHighlightPublishPanel);  // later placements sit closer
     arrowAt(bottom + int(2 * Tuvex::GetViewScaleFactor()));
 
-    // Back at 1160 only clears; back at 1161 opens the share panel again.
+    // Back at 1160 only clears; back at 1161 closes the shown share panel
+    // (its Export & Share, a second press), and leaves a closed one closed.
     Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kHighlightPublishPanel, 1);
     EXPECT_FALSE(share->IsPaintHighlight());
     EXPECT_FALSE(arrow->IsArrowVisible());
     EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 1);
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID)) << "Back opened a closed share panel";
+    Obey(WSP::kCmdExportAndShare);
+    ASSERT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
     Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 0);  // the other move: nothing
-    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
     // The command waits for the UI loop: the edit lands on 1160 first.
     Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kOpenPublishPanel, 1);
-    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
     qelcore::threads::PumpMainThreadQueueUntilIdle();
+    EXPECT_FALSE(keeper->IsViewVisible(WSP::kShareViewID));
+    // Back from the last step opens the panel again, as at once.
+    Bar().ProcessCoachMarksState(GE::Steps::GettingStarted::kDone, 1);
     EXPECT_TRUE(keeper->IsViewVisible(WSP::kShareViewID));
 }
 

@@ -4,16 +4,19 @@
 
 #include <functional>
 #include <iostream>
+#include <string>
 
 #include "BE/Testing/ModelTesting.h"
 #include "CoachMarks/GEStepIDs.h"
 #include "CoachMarks/GEWorkflowMove.h"
 #include "Dravo/Dravo.h"
+#include "../Src/TitleBarTexts.h"
 #include "Patchwell/Patchwell.h"
 #include "StageKeeper/StageKeeperModule.h"
 #include "StageKeeper/WorkspaceTitleBar.h"
 #include "Tuvex/Command.h"
 #include "Tuvex/Font.h"
+#include "Tuvex/KnownTextWidths.h"
 #include "Tuvex/Scale.h"
 #include "Tesk/Resources.h"
 #include "Tuvex/ActiveView.h"
@@ -30,6 +33,7 @@
 #include "Widgetry/Testing/StubApplication.h"
 #include "Widgetry/VoskApplication.h"
 #include "Workspace/CommandIDs.h"
+#include "qelcore/config/Localizer.h"
 #include "qelcore/testing/FakeClock.h"
 
 namespace WM {
@@ -114,6 +118,41 @@ std::vector<Placement> ExpectedLayout(int width) {
         {WSP::kCmdExportAndShare, {settingsX - exportW, buttonY, exportW, buttonH}},
         {WSP::kCmdCreate, {settingsX - exportW - 2 * s(1) - createW, buttonY, createW, buttonH}},
     };
+}
+
+// The bar's widths in its two bold fonts come from the table the build
+// measured, at each scale the tests run at: the numbers measuring gives, so
+// a start that takes them from the table lays the bar out as one that
+// measures. A table answers only while its stamp holds: one whose font file
+// changed is not used.
+TEST(TitleBarWidths, TheBuiltWidthsAreWhatMeasuringGivesAndAStaleTableIsNotUsed) {
+    Tuvex::AddKnownTextWidths(titlebar::BuiltWidths());
+    ASSERT_TRUE(Tuvex::Testing::KnownTextWidthsHold()) << titlebar::BuiltWidths().stamp;
+    const auto compare = [](const Tuvex::Font& font, const char* key) {
+        const qelcore::utility::PlatformString shown = qelcore::config::Localize(key);
+        Tuvex::Testing::UseKnownTextWidths(false);
+        const double measured = font.StringWidth(shown);
+        Tuvex::Testing::UseKnownTextWidths(true);
+        EXPECT_EQ(font.StringWidth(shown), measured) << key;
+    };
+    for (const char* key : titlebar::kMenuTexts) compare(titlebar::MenuFont(), key);
+    for (const char* key : titlebar::kSelectorTexts) compare(titlebar::SelectorFont(), key);
+
+    // A planted width shows which table answers.
+    const Tuvex::Font font = titlebar::SelectorFont();
+    static const Tuvex::KnownTextWidth kPlanted[] = {
+        {"DejaVu Sans", font.GetPixelSize(), true, false, "Planted", 1234.5},
+        {"DejaVu Sans", font.GetPixelSize(), true, false, "Stale", 1234.5}};
+    static const Tuvex::KnownTextWidths kHolding{titlebar::BuiltWidths().stamp, &kPlanted[0], 1};
+    static const std::string kStaleStamp =
+        std::string(titlebar::BuiltWidths().stamp).substr(0, std::string(titlebar::BuiltWidths().stamp).find('\n') + 1) +
+        "file 1 1.0 /nonexistent/font.ttf\n";
+    static const Tuvex::KnownTextWidths kStale{kStaleStamp.c_str(), &kPlanted[1], 1};
+    Tuvex::AddKnownTextWidths(kHolding);
+    Tuvex::AddKnownTextWidths(kStale);
+    EXPECT_EQ(font.StringWidth(u"Planted"), 1234.5);
+    EXPECT_NE(font.StringWidth(u"Stale"), 1234.5);
+    EXPECT_FALSE(Tuvex::Testing::KnownTextWidthsHold());
 }
 
 TEST_F(TitleBarTest, ButtonsAreLaidOutAtTheViewScale) {

@@ -1,8 +1,12 @@
 #include "Workspace/LayoutManager.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "BE/Serialization/XMLFile.h"
 #include "Kasp/PathUtils.h"
@@ -14,6 +18,7 @@
 #include "qelcore/classref/CountedSingleton.h"
 #include "qelcore/config/Localizer.h"
 #include "qelcore/debug/Debug.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/utility/UTF.h"
 
 namespace WSP {
@@ -31,6 +36,11 @@ const auto kDoNotShowQuickLaunchScreenKey =
     qelcore::utility::ImmutableString::CreateStatic("FE.Prefs.DoNotShowQuickLaunchScreen");
 
 bool ExistsOnDisk(const PlatformString& path) { return !path.empty() && Kasp::PathUtils::ExistsOnDisk(path); }
+
+bool IsRegularFile(const PlatformString& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(qelcore::utility::UTF16to8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 // No XML reader to open a layout with: unlike a failure of one file, it
 // reaches the caller of the load.
@@ -50,10 +60,12 @@ InterfaceRef<Interface> CreateSerializer(const qelcore::classref::ClassID& class
     return made;
 }
 
-// An opened reader's root, or null when the file cannot be read as a document.
-std::shared_ptr<BE::DataReader> OpenLayoutFile(const PlatformString& path) {
+// An opened reader's root, or null when the file cannot be read as a
+// document (status says why).
+std::shared_ptr<BE::DataReader> OpenLayoutFile(const PlatformString& path, BE::Status& status) {
     auto reader = CreateSerializer<BE::IXMLFileReader, MissingReader>(BE::kXMLFileReaderClassID);
-    if (reader->ReadFromFile(path) < 0) return nullptr;
+    status = reader->ReadFromFile(path);
+    if (status < 0) return nullptr;
     return reader->GetRootDataReader();
 }
 
@@ -61,6 +73,22 @@ void ShowCorruptLayoutMessage() {
     auto* localizer = qelcore::config::Localizer::Get();
     Tuvex::MessageBoxW(localizer->Localize(kCorruptLayoutMessage), localizer->Localize(kCorruptLayoutTitle),
                        Tuvex::MBFlag::Type(1), Tuvex::MBIcon::Type(16), Tuvex::MBResult::Type(0), {}, {}, {});
+}
+
+// A file that is there but is not ours to read or replace (a named pipe, a
+// device: said once where it was skipped), or that went away, is no layout
+// that was damaged.
+bool IsDamage(BE::Status status) {
+    return status < 0 && status != BE::kStatus_NotRegularFile && status != BE::kStatus_FileNotFound;
+}
+
+// The user's layout (or the project's) that will not be read is set aside
+// before the next save writes over it; damage is also said in the layout's
+// own box, a layout of another version only on standard error.
+void SetAsideLayout(const PlatformString& path, const std::string& reason, bool damaged) {
+    qelcore::filesupport::SetAside(qelcore::utility::UTF16to8(path), "layout file", reason,
+                                   qelcore::filesupport::SetAsideNotify::kCallerTells);
+    if (damaged) ShowCorruptLayoutMessage();
 }
 
 }  // namespace
@@ -78,20 +106,35 @@ struct LayoutManager::PrivateImpl {
                  bool durable) {
         try {
             if (isDefault) defaultRead = true;
-            std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path);
-            if (!root) return false;
+            BE::Status status = BE::kStatus_OK;
+            std::shared_ptr<BE::DataReader> root = OpenLayoutFile(path, status);
+            if (!root) {
+                if (!isDefault && IsDamage(status)) SetAsideLayout(path, BE::DescribeReadStatus(status), true);
+                return false;
+            }
             PlatformString readPath = path;
-            if (!isDefault && ReadLayoutVersion(*root) != kLayoutVersion) {
-                // A file of another version is not read at all; it stays on
-                // disk until the next save replaces it.
-                defaultRead = true;
-                readPath = GetDefaultLayoutPath(layoutType);
-                root = readPath.empty() ? nullptr : OpenLayoutFile(readPath);
-                if (!root) return false;
+            if (!isDefault) {
+                // A file of another version is not read at all; no version
+                // number is damage.
+                if (const std::uint32_t version = ReadLayoutVersion(*root); version != kLayoutVersion) {
+                    SetAsideLayout(path,
+                                   version == 0 ? std::string("no layout version")
+                                                : "layout version " + std::to_string(version) +
+                                                      ", where this editor reads version " +
+                                                      std::to_string(kLayoutVersion),
+                                   version == 0);
+                    defaultRead = true;
+                    readPath = GetDefaultLayoutPath(layoutType);
+                    root = readPath.empty() ? nullptr : OpenLayoutFile(readPath, status);
+                    if (!root) return false;
+                }
             }
             ReadLayoutDocument(*root, document);
             const bool complete = IsLayoutComplete(document);
-            if (!complete) ShowCorruptLayoutMessage();
+            if (!complete) {
+                if (readPath == path && !isDefault) SetAsideLayout(path, "the layout is incomplete", true);
+                else ShowCorruptLayoutMessage();
+            }
             if (complete) flag.RecordKnownToLoad(qelcore::utility::UTF16to8(readPath));
             flag.Write(complete, durable);
             return complete;
@@ -116,6 +159,9 @@ struct LayoutManager::PrivateImpl {
         WriteLayoutDocument(*root, document);
         const BE::Status status = writer->WriteToFile(path);
         if (status >= 0) return Written::kSaved;
+        // Something not ours in the file's place was skipped, and said so
+        // where it was met first.
+        if (status == BE::kStatus_NotRegularFile) return Written::kFailed;
         std::fprintf(stderr, "Workspace: the layout could not be saved to \"%s\" (status %d)\n",
                      qelcore::utility::UTF16to8(path).c_str(), static_cast<int>(status));
         qelcore::debug::BreakAfterContractDialog("layout file saved", __FILE__, __func__);
@@ -221,6 +267,14 @@ void LayoutManager::LoadAreaLayout(LayoutType layoutType, BE::Ref<BE::IProject> 
         // With neither file there is nothing of the user's to keep: the
         // default follows, as on a first start.
         if (!ExistsOnDisk(path)) path.clear();
+    } else if (!forceDefault) {
+        // Not known to load: a start stopped while loading it, or the
+        // preferences that said it loaded are gone. The default is read, and
+        // the next save would write over the user's files: they are kept.
+        for (const PlatformString& unread : {GetProjectLayoutPath(project), GetUserLayoutPath()})
+            if (IsRegularFile(unread))
+                SetAsideLayout(unread, "not known to load: a start stopped while loading it, or the preferences were lost",
+                               false);
     }
     if (path.empty()) {
         path = GetDefaultLayoutPath(layoutType);

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -99,6 +102,7 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         const char16_t* loadedDefaultID;  // which file was read; empty: none
         std::size_t boxes;
         bool flagAfter;
+        bool userSetAside = false;  // the user's file was not read and is kept as ".bad"
     };
     const std::string def = DocumentText(SmallLayout(u"Default"));
     const std::string user = DocumentText(SmallLayout(u"User"));
@@ -106,17 +110,17 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         {"first start", false, "", "", def, false, u"Default", 0, true},
         {"user file", true, "", user, def, false, u"User", 0, true},
         {"project file first", true, DocumentText(SmallLayout(u"Project")), user, def, false, u"Project", 0, true},
-        {"flag false", false, "", user, def, false, u"Default", 0, true},
+        {"flag false", false, "", user, def, false, u"Default", 0, true, true},
         {"forced default", true, "", user, def, true, u"Default", 0, true},
         {"flag true without files", true, "", "", def, false, u"Default", 0, true},
-        {"user version 9", true, "", DocumentText(SmallLayout(u"User"), 9), def, false, u"Default", 0, true},
+        {"user version 9", true, "", DocumentText(SmallLayout(u"User"), 9), def, false, u"Default", 0, true, true},
         {"default version 9", false, "", "", DocumentText(SmallLayout(u"Default"), 9), false, u"Default", 0, true},
-        {"leaf without view", true, "", DocumentText(WithoutView(u"User")), def, false, u"Default", 1, true},
-        {"area of another class", true, "", WithAreaOfAnotherClass(u"User"), def, false, u"Default", 1, true},
-        {"split without splitter", true, "", DocumentText(WithoutSplitter(u"User")), def, false, u"Default", 1, true},
+        {"leaf without view", true, "", DocumentText(WithoutView(u"User")), def, false, u"Default", 1, true, true},
+        {"area of another class", true, "", WithAreaOfAnotherClass(u"User"), def, false, u"Default", 1, true, true},
+        {"split without splitter", true, "", DocumentText(WithoutSplitter(u"User")), def, false, u"Default", 1, true, true},
         {"corrupt default", false, "", "", DocumentText(WithoutView(u"Default")), false, u"", 1, false},
         {"corrupt user and default", true, "", DocumentText(WithoutView(u"User")),
-         DocumentText(WithoutView(u"Default")), false, u"", 2, false},
+         DocumentText(WithoutView(u"Default")), false, u"", 2, false, true},
         {"no default file", false, "", "", "", false, u"", 0, false},
     };
     for (const Row& r : rows) {
@@ -139,9 +143,11 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         EXPECT_EQ(bool(mManager->GetLayoutData(kBriskRoomID)), *r.loadedDefaultID != 0);
         EXPECT_EQ(CorruptBoxes(), r.boxes);
         EXPECT_EQ(IsLayoutValid(), r.flagAfter);
-        if (!r.userFile.empty()) {
-            EXPECT_EQ(ReadText(UserFile()), r.userFile);  // never removed by a load
-        }
+        // A file that is read stays as it was; one that is not is kept whole
+        // beside it.
+        if (!r.userFile.empty())
+            EXPECT_EQ(ReadText(r.userSetAside ? UserFile() + ".bad" : UserFile()), r.userFile);
+        EXPECT_EQ(std::filesystem::exists(UserFile()), !r.userFile.empty() && !r.userSetAside);
     }
 }
 
@@ -159,22 +165,24 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
     for (int i = 0; i < 10000; ++i) deep += "<Dict key=\"d\">";
     for (int i = 0; i < 10000; ++i) deep += "</Dict>";
     deep += "</SerializedData>";
+    // Each file is set aside whole, said in one line with its reason; damage
+    // also in the box, another version only in the line.
     struct Row {
         const char* name;
         std::string text;
         std::size_t boxes;
+        const char* reason;
     };
     const Row rows[] = {
-        {"empty", "", 0},
-        {"truncated", sound.substr(0, sound.size() / 2), 0},
-        {"not XML", "\x89PNG\r\n\x1a\n binary", 0},
-        {"version absent", replaced("\"LayoutVersion\"", "\"Unversioned\""), 0},
-        {"version 11", withVersion("11"), 0},
-        {"version 4294967295", withVersion("4294967295"), 0},
-        {"version as text", withVersion("ten"), 0},
-        {"deep nesting", deep, 0},
-
-        {"another class", WithAreaOfAnotherClass(u"User"), 1},
+        {"empty", "", 1, "cut short or not XML"},
+        {"truncated", sound.substr(0, sound.size() / 2), 1, "cut short or not XML"},
+        {"not XML", "\x89PNG\r\n\x1a\n binary", 1, "cut short or not XML"},
+        {"version absent", replaced("\"LayoutVersion\"", "\"Unversioned\""), 1, "no layout version"},
+        {"version 11", withVersion("11"), 0, "layout version 11, where this editor reads version 10"},
+        {"version 4294967295", withVersion("4294967295"), 0, "layout version 4294967295"},
+        {"version as text", withVersion("ten"), 1, "no layout version"},
+        {"deep nesting", deep, 1, "nested more than 128 deep"},
+        {"another class", WithAreaOfAnotherClass(u"User"), 1, "the layout is incomplete"},
     };
     const std::string def = DocumentText(SmallLayout(u"Default"));
     WriteText(DefaultFile(), def);
@@ -183,13 +191,25 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
         Tuvex::Testing::MessageBoxScript::ClearRecords();
         mManager->UnloadAreaLayout();
         SetFlag(kValidKey, true);
+        std::filesystem::remove(UserFile() + ".bad");
         WriteText(UserFile(), r.text);
+        ::testing::internal::CaptureStderr();
         mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Default");
         EXPECT_EQ(CorruptBoxes(), r.boxes);
         EXPECT_TRUE(IsLayoutValid());
-        EXPECT_EQ(ReadText(UserFile()), r.text);
+        EXPECT_FALSE(std::filesystem::exists(UserFile()));
+        EXPECT_EQ(ReadText(UserFile() + ".bad"), r.text);
+        EXPECT_NE(said.find("The layout file \"" + UserFile() + "\" could not be used (" + r.reason), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("it was set aside as \"" + UserFile() + ".bad\""), std::string::npos) << said;
     }
+    // A file set aside before is never written over: the next goes beside it.
+    WriteText(UserFile(), "");
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    EXPECT_EQ(ReadText(UserFile() + ".bad"), rows[std::size(rows) - 1].text);
+    EXPECT_EQ(ReadText(UserFile() + ".bad-2"), "");
 
     // Text that is no UTF-8 makes the file unreadable, like any damaged file.
     WriteText(UserFile(), replaced("value=\"Editing\"", "value=\"\xC3\x28\xFF\xED\xA0\x80\""));
@@ -217,6 +237,68 @@ TEST_F(LayoutManagerTest, BadUserFilesFallBackToTheDefault) {
     mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
     EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Wide");
     EXPECT_EQ(mManager->GetLayoutData(kMasterRoomID)->GetViewContainerInfo()->GetContainerInfoVec().size(), 10000u);
+}
+
+// What this process has read from files so far (the kernel's count).
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return 0;
+}
+
+// A layout grown to 2 GiB (a sparse file) after a start that loaded it is
+// refused by its size before anything of it is read, and set aside like any
+// damaged layout: the check whether it holds what loaded last time used to
+// read and hash all of it first, half a minute at every start.
+TEST_F(LayoutManagerTest, AnOversizedLayoutIsRefusedBeforeItIsRead) {
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
+    WriteText(UserFile(), DocumentText(SmallLayout(u"User")));
+    SetFlag(kValidKey, true);
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);  // known to load from now on
+    ASSERT_EQ(mManager->GetDefaultWorkspaceID(), u"User");
+    mManager->UnloadAreaLayout();
+    constexpr std::uintmax_t kSize = std::uintmax_t{2} << 30;
+    std::filesystem::resize_file(UserFile(), kSize);
+    const std::uint64_t before = BytesReadSoFar();
+    ASSERT_NE(before, 0u) << "no read count in /proc/self/io";
+    ::testing::internal::CaptureStderr();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(BytesReadSoFar() - before, std::uint64_t{1} << 20);
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Default");
+    EXPECT_EQ(CorruptBoxes(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(UserFile()));
+    EXPECT_EQ(std::filesystem::file_size(UserFile() + ".bad"), kSize);
+    EXPECT_NE(said.find("The layout file \"" + UserFile() + "\" could not be used (larger than 16777216 bytes)"),
+              std::string::npos)
+        << said;
+}
+
+// A named pipe in the user layout's place is skipped without waiting and left
+// as it is. The manager meets it three times (its check, its load, its save):
+// it is said once, and its refused save is no developer's contract report.
+TEST_F(LayoutManagerTest, ANamedPipeInPlaceOfTheLayoutIsSaidOnceAndLeftAlone) {
+    WriteText(DefaultFile(), DocumentText(SmallLayout(u"Default")));
+    std::filesystem::create_directories(std::filesystem::path(UserFile()).parent_path());
+    ASSERT_EQ(0, ::mkfifo(UserFile().c_str(), 0600));
+    SetFlag(kValidKey, true);
+    qelcore::testing::ContractRecorder contracts;
+    ::testing::internal::CaptureStderr();
+    mManager->LoadAreaLayout(kLayoutType_SingleMonitor, {}, false);
+    EXPECT_FALSE(mManager->SaveAreaLayout({}));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string skipped = "Skipped \"" + UserFile() + "\": not a regular file";
+    ASSERT_NE(said.find(skipped), std::string::npos) << said;
+    EXPECT_EQ(said.find(skipped), said.rfind(skipped)) << said;
+    EXPECT_EQ(said.find("Contract failed"), std::string::npos) << said;
+    EXPECT_EQ(contracts.Count(), 0u);
+    EXPECT_EQ(mManager->GetDefaultWorkspaceID(), u"Default");
+    EXPECT_EQ(CorruptBoxes(), 0u);
+    EXPECT_TRUE(std::filesystem::is_fifo(UserFile()));
+    EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad"));
 }
 
 TEST_F(LayoutManagerTest, SavingWritesTheProjectAndTheUserFile) {

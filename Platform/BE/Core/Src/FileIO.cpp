@@ -75,32 +75,14 @@ bool IsTemporaryNameOf(const std::string& entry, const std::string& name) {
 
 std::int32_t ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& text) {
     using qelcore::filesupport::OwnFile;
-    const OwnFile fd = OwnFile::Open(path, O_RDONLY);
-    switch (fd.Outcome()) {
-        case OwnFile::Result::kOpened: break;
-        case OwnFile::Result::kMissing: return kStatus_FileNotFound;
-        case OwnFile::Result::kNotRegular: return kStatus_NotRegularFile;
-        case OwnFile::Result::kFailed: return kStatus_IOError;
+    switch (OwnFile::ReadAll(path, maxBytes, text)) {
+        case OwnFile::Read::kRead: return kStatus_OK;
+        case OwnFile::Read::kMissing: return kStatus_FileNotFound;
+        case OwnFile::Read::kNotRegular: return kStatus_NotRegularFile;
+        case OwnFile::Read::kTooLarge: return kStatus_TooLarge;
+        case OwnFile::Read::kFailed: break;
     }
-    struct stat info {};
-    if (::fstat(fd.Fd(), &info) != 0) return kStatus_IOError;
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return kStatus_TooLarge;
-    std::string data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.Fd(), buffer, sizeof(buffer));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return kStatus_IOError;
-        }
-        if (n == 0) break;
-        // The file may grow while it is read; the bound holds regardless.
-        if (data.size() + static_cast<std::size_t>(n) > maxBytes) return kStatus_TooLarge;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    text = std::move(data);
-    return kStatus_OK;
+    return kStatus_IOError;
 }
 
 std::int32_t WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -16,6 +16,7 @@
 #include "FileLock.h"
 #include "ValueText.h"
 #include "XmlCodec.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/messaging/Messaging.h"
 
 namespace BE::detail {
@@ -66,25 +67,41 @@ enum class Read {
     kUnreadable,
 };
 
-Read ReadEntries(const std::string& path, Node& entries) {
-    if (path.empty()) return Read::kMissing;
+struct ReadResult {
+    Read read = Read::kMissing;
+    Status status = kStatus_OK;  // kStatus_ReadWithDefects: read, some entries left out
+    std::string text;            // the file as read, kept only when entries were left out
+};
+
+ReadResult ReadEntries(const std::string& path, Node& entries) {
+    ReadResult result;
+    if (path.empty()) return result;
     std::string text;
-    const std::int32_t status = ReadWholeFile(path, kMaxDocumentBytes, text);
-    if (status == kStatus_FileNotFound) return Read::kMissing;
-    if (status == kStatus_NotRegularFile) return Read::kNotRegular;
-    if (status < 0) return Read::kUnreadable;
+    result.status = ReadWholeFile(path, kMaxDocumentBytes, text);
+    if (result.status == kStatus_FileNotFound) return result;
+    if (result.status == kStatus_NotRegularFile) {
+        result.read = Read::kNotRegular;
+        return result;
+    }
+    result.read = Read::kUnreadable;
+    if (result.status < 0) return result;
     Node read;
-    if (DecodeDocument(text, read) < 0) return Read::kUnreadable;
+    result.status = DecodeDocument(text, read);
+    if (result.status < 0) return result;
     entries = std::move(read);
-    return Read::kRead;
+    result.read = Read::kRead;
+    if (result.status == kStatus_ReadWithDefects) result.text = std::move(text);
+    return result;
 }
+
+constexpr const char* kWhat = "preferences file";
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string userFile, std::string lockedFile)
     : mUserFile(std::move(userFile)), mStation(kWarningStation) {
     qelcore::messaging::RegisterStation(mStation);
-    if (ReadEntries(lockedFile, mLocked) != Read::kRead) mLocked = Node();
+    if (ReadEntries(lockedFile, mLocked).read != Read::kRead) mLocked = Node();
     for (const auto& entry : mLocked.children) mReadOnly.insert(entry->key);
     if (!mUserFile.empty()) {
         // Under the lock no save is running, so a temporary file older than
@@ -109,28 +126,33 @@ PreferenceStore::FileStamp PreferenceStore::Stamp() const {
     return stamp;
 }
 
-void PreferenceStore::KeepAsideUnreadableFile() {
-    std::error_code ec;
-    std::filesystem::rename(mUserFile, mUserFile + ".bad", ec);
+bool PreferenceStore::KeepAsideUnreadableFile(std::int32_t status) {
+    return !qelcore::filesupport::SetAside(mUserFile, kWhat, DescribeReadStatus(status)).empty();
 }
 
 void PreferenceStore::LoadUserFile() {
     const FileStamp stamp = Stamp();
     Node read;
-    const Read outcome = ReadEntries(mUserFile, read);
-    if (outcome == Read::kUnreadable || outcome == Read::kNotRegular) {
+    ReadResult outcome = ReadEntries(mUserFile, read);
+    if (outcome.read == Read::kUnreadable || outcome.read == Read::kNotRegular) {
         // The file this store saved last stays, whatever happens to its
         // reading: what it holds is what the store holds.
-        if (outcome == Read::kUnreadable && !(stamp == mSaved)) KeepAsideUnreadableFile();
+        if (outcome.read == Read::kUnreadable && !(stamp == mSaved)) KeepAsideUnreadableFile(outcome.status);
         mStamp = Stamp();
         return;
     }
+    // Entries that could not be read would be gone with the next save: the
+    // file as it is goes to a copy, and is saved again at once without them,
+    // so that the next start reads it whole and keeps no second copy.
+    const bool leftOut =
+        outcome.status == kStatus_ReadWithDefects && KeepCopyOfPartlyRead(stamp, outcome.text, outcome.status);
     // Changes made here and not saved yet win over the file.
     for (const std::string& key : mPending) {
         if (const Node* mine = mEntries.Find(key)) read.Put(CloneNode(*mine), true);
     }
     mEntries = std::move(read);
     mStamp = stamp;
+    if (leftOut) SaveLocked();
 }
 
 void PreferenceStore::Synchronize() {
@@ -212,6 +234,13 @@ bool PreferenceStore::GetObject(const std::string& key, ISerializeableRef& objec
     return true;
 }
 
+bool PreferenceStore::KeepCopyOfPartlyRead(const FileStamp& stamp, const std::string& text, std::int32_t status) {
+    if (stamp == mCopied) return true;
+    if (qelcore::filesupport::KeepCopy(mUserFile, text, kWhat, DescribeReadStatus(status)).empty()) return false;
+    mCopied = stamp;
+    return true;
+}
+
 bool PreferenceStore::SaveLocked() {
     if (mUserFile.empty()) return false;
     std::error_code ec;
@@ -221,15 +250,21 @@ bool PreferenceStore::SaveLocked() {
     // Start from the file as it is now: other processes' saves stay.
     Node merged;
     const FileStamp stamp = Stamp();
-    switch (ReadEntries(mUserFile, merged)) {
-        case Read::kRead: break;
+    const ReadResult outcome = ReadEntries(mUserFile, merged);
+    switch (outcome.read) {
+        case Read::kRead:
+            // What the save would leave out of a damaged file is kept first.
+            if (outcome.status == kStatus_ReadWithDefects && !KeepCopyOfPartlyRead(stamp, outcome.text, outcome.status))
+                return false;
+            break;
         case Read::kMissing: merged = Node(); break;
         case Read::kNotRegular: return false;
         case Read::kUnreadable:
             if (stamp == mSaved) {
                 merged = std::move(*CloneNode(mEntries));
             } else {
-                KeepAsideUnreadableFile();
+                // Never written over: a file that could not be set aside stays.
+                if (!KeepAsideUnreadableFile(outcome.status)) return false;
                 merged = Node();
             }
             break;

@@ -17,8 +17,10 @@ namespace BE::detail {
 class PreferenceStore {
 public:
     // Reads both files; a missing or unreadable file gives an empty set (an
-    // unreadable user file is kept aside as "<file>.bad" so that the next
-    // save does not destroy what a person may still want to repair).
+    // unreadable user file is set aside as "<file>.bad", said on standard
+    // error and on the desktop, so that the next save does not destroy what
+    // a person may still want to repair; one read in part is copied there
+    // and saved again without its damaged entries).
     // Temporary files of saves that were killed part-way are removed.
     //
     // Saves from several processes: each save takes the advisory lock on
@@ -51,8 +53,12 @@ private:
     };
     FileStamp Stamp() const;
     void LoadUserFile();
-    void KeepAsideUnreadableFile();
+    // False when the file could not be set aside (it must then stay).
+    bool KeepAsideUnreadableFile(std::int32_t status);
     std::string LockPath() const { return mUserFile + ".lock"; }
+    // A copy of the file read with damaged entries is kept once (true when
+    // it was, or had been before); false when none could be made.
+    bool KeepCopyOfPartlyRead(const FileStamp& stamp, const std::string& text, std::int32_t status);
     bool SaveLocked();
     bool Refuse(const std::string& key);
     void Store(std::unique_ptr<Node> entry, bool saveNow);
@@ -66,6 +72,8 @@ private:
     FileStamp mStamp;
     // The file as this store's last save left it: never kept aside.
     FileStamp mSaved;
+    // The file read in part whose copy was kept.
+    FileStamp mCopied;
     bool mSaidTooLarge = false;
     qelcore::utility::ImmutableString mStation;
 };

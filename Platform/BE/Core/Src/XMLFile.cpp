@@ -1,5 +1,7 @@
 #include "BE/Serialization/XMLFile.h"
 
+#include <string>
+
 #include "FileIO.h"
 #include "XMLFileWriter.h"
 #include "XmlCodec.h"
@@ -61,6 +63,22 @@ std::shared_ptr<DataReader> XMLFileReader::GetRootDataReader() {
 }
 
 }  // namespace detail
+
+std::string DescribeReadStatus(Status status) {
+    switch (status) {
+        case kStatus_FileNotFound: return "no such file";
+        case kStatus_IOError: return "it could not be read";
+        case kStatus_TooLarge: return "larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+        case kStatus_MalformedXML: return "cut short or not XML";
+        case kStatus_TooDeep: return "nested more than " + std::to_string(kMaxNestingDepth) + " deep";
+        case kStatus_TooManyElements: return "more than " + std::to_string(kMaxElementCount) + " elements";
+        case kStatus_NotSerializedData: return "not a document of this editor";
+        case kStatus_InvalidText: return "text that is no UTF-8";
+        case kStatus_NotRegularFile: return "not a regular file";
+        case kStatus_ReadWithDefects: return "damaged entries were left out";
+        default: return status < 0 ? "status " + std::to_string(status) : std::string();
+    }
+}
 
 std::size_t RemoveStaleSaveFiles(const qelcore::utility::PlatformString& target,
                                  std::chrono::system_clock::time_point olderThan) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "BE/Backend.h"
@@ -14,6 +15,7 @@
 #include "SerializerTestSupport.h"
 #include "TestRecord.h"
 #include "Win/ShellFolders.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/testing/MessageCatcher.h"
 #include "qelcore/threads/MainThread.h"
 
@@ -178,6 +180,83 @@ TEST_F(Preferences, ACorruptFileGivesDefaultsAndIsKeptAside) {
     EXPECT_TRUE(std::filesystem::exists(UserFile() + ".bad"));
     EXPECT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(6)), true));
     EXPECT_EQ("<SerializedData format=\"1\"><Value key=\"Test.Count\"", ReadText(UserFile() + ".bad"));
+}
+
+// Damaged files as a crash, a bad disk or a hand edit leave them. None is
+// lost: each is set aside whole (never over one set aside before), the user
+// hears why on standard error and, the first time, on the desktop; a file of
+// which only some entries were damaged keeps the rest, and is copied first.
+TEST_F(Preferences, DamagedFilesAreSetAsideAndSaid) {
+    const ImmutableString kName("Test.Name");
+    {
+        auto p = Properties();
+        ASSERT_TRUE(p->SetValue(kCount, SerializeableValue(std::uint32_t(3)), false));
+        ASSERT_TRUE(p->SetValue(kName, SerializeableValue(std::string("kept")), true));
+    }
+    ResetBackend();
+    const std::string sound = ReadText(UserFile());
+    const auto flipped = [&sound](const std::string& from, const std::string& to) {
+        std::string t = sound;
+        const std::size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    std::string oversized = sound;
+    oversized.insert(oversized.find("kept") + 1, kMaxDocumentBytes + 1 - sound.size(), 'e');
+    ASSERT_EQ(oversized.size(), kMaxDocumentBytes + 1);
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* reason;
+        bool readInPart;  // the name's entry survives
+    };
+    const Row rows[] = {
+        {"cut", sound.substr(0, sound.size() / 2), "cut short or not XML", false},
+        {"format flipped", flipped("format=\"1\"", "format=\"3\""), "not a document of this editor", false},
+        {"one byte past the limit", oversized, "larger than 16777216 bytes", false},
+        {"an entry's key flipped", flipped("key=\"Test.Count\"", "kez=\"Test.Count\""),
+         "damaged entries were left out", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(UserFile() + ".bad");
+        WriteText(UserFile(), r.text);
+        qelcore::testing::MessageCatcher desktop(qelcore::filesupport::SetAsideStation());
+        ::testing::internal::CaptureStderr();
+        {
+            auto p = Properties();
+            SerializeableValue count(std::uint32_t(0)), name{std::string()};
+            EXPECT_FALSE(p->GetValue(kCount, count));
+            EXPECT_EQ(p->GetValue(kName, name), r.readInPart);
+            if (r.readInPart) EXPECT_EQ(name.GetUTF8String(), "kept");
+        }
+        ResetBackend();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadText(UserFile() + ".bad"), r.text);
+        EXPECT_NE(said.find("The preferences file \"" + UserFile() + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(r.reason), std::string::npos) << said;
+        EXPECT_NE(said.find("\"" + UserFile() + ".bad\""), std::string::npos) << said;
+        qelcore::threads::PumpMainThreadQueueUntilIdle();
+        ASSERT_EQ(desktop.Count<qelcore::filesupport::SetAsideMessage>(), 1u);
+        const auto& notice = desktop.Last<qelcore::filesupport::SetAsideMessage>()->notice;
+        EXPECT_EQ(notice.file, UserFile());
+        EXPECT_EQ(notice.keptAs, UserFile() + ".bad");
+        EXPECT_EQ(notice.reason, r.reason);
+        // What is there now reads whole, and the next start keeps nothing more.
+        if (r.readInPart) {
+            SerializeableValue name{std::string()};
+            EXPECT_TRUE(Properties()->GetValue(kName, name));
+            ResetBackend();
+        }
+        EXPECT_FALSE(std::filesystem::exists(UserFile() + ".bad-2"));
+    }
+
+    // A second damaged file goes beside the first.
+    WriteText(UserFile(), "damaged again");
+    Properties();
+    ResetBackend();
+    EXPECT_EQ(ReadText(UserFile() + ".bad"), rows[std::size(rows) - 1].text);
+    EXPECT_EQ(ReadText(UserFile() + ".bad-2"), "damaged again");
 }
 
 // A named pipe in the place of the preferences or of their lock: the store

@@ -49,9 +49,18 @@ std::int32_t ChildClip::GetCount() const {
     return count;
 }
 
+TickTime ChildClip::PartMediaIn(TickTime offset, TickTime length) const {
+    // Time of the clip before the part's first media: its offset, or for a
+    // reversed clip what follows the part.
+    TickTime before = offset;
+    if (mReversed) before = mOwner ? mOwner->GetDuration() - offset - length : qelmediatypes::kTime_Zero;
+    const double media = static_cast<double>(before.GetTicks()) * std::fabs(mSpeed);
+    return mMediaIn + TickTime(static_cast<TickTime::TickCount>(media));
+}
+
 Ref<ChildClip> ChildClip::CopyFrom(TickTime offset) const {
-    const double media = static_cast<double>(offset.GetTicks()) * std::fabs(mSpeed);
-    auto c = MakeRef<ChildClip>(mMaster, mName, mMediaIn + TickTime(static_cast<TickTime::TickCount>(media)));
+    const TickTime length = mOwner ? mOwner->GetDuration() - offset : qelmediatypes::kTime_Zero;
+    auto c = MakeRef<ChildClip>(mMaster, mName, PartMediaIn(offset, length));
     c->mSpeed = mSpeed;
     c->mReversed = mReversed;
     c->mFrameHoldMode = mFrameHoldMode;

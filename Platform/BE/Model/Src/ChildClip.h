@@ -82,7 +82,12 @@ public:
     void SetMasterClip(Ref<IMasterClip> master) { mMaster = std::move(master); }
     // The identity of that record, apart from the clip's timing records.
     const void* MasterSlot() const { return &mMaster; }
-    // A copy for the part of the clip that starts offset later.
+    // The media in point of the part of the clip [offset, offset + length)
+    // of its time. The clip shows the media [in, in + duration × speed); a
+    // reversed one plays it last first, so its earlier parts show the later
+    // media.
+    TickTime PartMediaIn(TickTime offset, TickTime length) const;
+    // A copy for the part of the clip from offset to its end.
     Ref<ChildClip> CopyFrom(TickTime offset) const;
 
 private:

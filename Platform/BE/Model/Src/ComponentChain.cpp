@@ -1,6 +1,7 @@
 #include "ComponentChain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "Actions.h"
@@ -302,8 +303,23 @@ Ref<IAction> ComponentChain::CreateApplyPresetAction(const Ref<IFilterPreset>& p
             list.push_back(target);
             chain.SetComponents(txn, std::move(list));
         }
-        for (const auto& param : params)
-            if (auto* mine = target->FindParamImpl(param.name)) mine->Set(txn, {param.value, param.keyframes});
+        // Keyframes placed by share fall on the clip's own length.
+        const TickTime length = chain.mOwner ? chain.mOwner->GetDuration() : qelmediatypes::kTime_Zero;
+        for (const auto& param : params) {
+            auto* mine = target->FindParamImpl(param.name);
+            if (!mine) continue;
+            std::vector<Keyframe> keyframes = param.keyframes;
+            if (!param.shareKeyframes.empty()) {
+                keyframes.clear();
+                for (const ShareKeyframe& key : param.shareKeyframes)
+                    keyframes.push_back({TickTime(static_cast<TickTime::TickCount>(std::llround(
+                                             std::clamp(key.share, 0.0, 1.0) * static_cast<double>(length.GetTicks())))),
+                                         key.value});
+                std::stable_sort(keyframes.begin(), keyframes.end(),
+                                 [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+            }
+            mine->Set(txn, {param.value, std::move(keyframes)});
+        }
     });
 }
 

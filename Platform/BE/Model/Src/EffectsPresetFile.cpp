@@ -1,13 +1,14 @@
 #include "BE/EffectsPresetFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 
-#include <sys/stat.h>
 #include <tinyxml.h>
 
+#include "qelcore/filesupport/OwnFile.h"
 #include "qelcore/utility/UTF.h"
 #include "qelcore/xml/XmlShape.h"
 
@@ -52,7 +53,19 @@ Ref<IFilterPreset> ReadFilterPreset(const TiXmlElement& element) {
     std::vector<IFilterPreset::Param> params;
     for (const TiXmlElement* p = element.FirstChildElement(); p; p = p->NextSiblingElement()) {
         if (p->ValueStr() != "Param") throw Failure{"an unknown element in a filter preset"};
-        params.push_back({Text(*p, "name", true), Number(*p, "value"), {}});
+        IFilterPreset::Param param{Text(*p, "name", true)};
+        // Keys place the parameter's keyframes by their share of the clip's
+        // length; a parameter with keys may leave its value out (it is the
+        // first key's).
+        for (const TiXmlElement* k = p->FirstChildElement(); k; k = k->NextSiblingElement()) {
+            if (k->ValueStr() != "Key") throw Failure{"an unknown element in a parameter"};
+            const float share = Number(*k, "at");
+            if (share < 0.0f || share > 1.0f) throw Failure{"a key lies outside the clip"};
+            param.shareKeyframes.push_back({share, Number(*k, "value")});
+        }
+        param.value = param.shareKeyframes.empty() || p->Attribute("value") ? Number(*p, "value")
+                                                                           : param.shareKeyframes.front().value;
+        params.push_back(std::move(param));
     }
     return FilterPresetFactory::CreatePreset(name, matchName, displayName.empty() ? matchName : displayName, type,
                                              std::move(params));
@@ -101,9 +114,9 @@ std::unique_ptr<Node> Parse(std::string_view bytes, std::string* error) {
         return nullptr;
     }
     // kMaxDepth bins (the document the outermost), then a preset item, its
-    // filter presets and their parameters.
+    // filter presets, their parameters and the parameters' keys.
     const auto shape = qelcore::xml::CheckXmlShape(
-        bytes, {.maxDepth = kMaxDepth + 3, .maxNodes = kMaxNodes, .maxAttributesPerElement = 8});
+        bytes, {.maxDepth = kMaxDepth + 4, .maxNodes = kMaxNodes, .maxAttributesPerElement = 8});
     if (shape.status != qelcore::xml::XmlShapeStatus::OK) {
         SetError(error, shape.status == qelcore::xml::XmlShapeStatus::TooDeep        ? "the bins nest too deeply"
                         : shape.status == qelcore::xml::XmlShapeStatus::TooManyNodes ? "the file has too many entries"
@@ -140,30 +153,23 @@ std::unique_ptr<Node> Parse(std::string_view bytes, std::string* error) {
 }
 
 std::unique_ptr<Node> Read(const PlatformString& path, std::string* error) {
+    using qelcore::filesupport::OwnFile;
     const std::string utf8 = qelcore::utility::UTF16to8(path);
-    struct stat info {};
-    if (utf8.empty() || utf8.find('\0') != std::string::npos || ::stat(utf8.c_str(), &info) != 0) {
+    if (utf8.empty() || utf8.find('\0') != std::string::npos) {
         SetError(error, "the file does not exist");
         return nullptr;
     }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "the path is not a file");
-        return nullptr;
+    // Opened as the editor opens every file it reads: a named pipe or a
+    // device under a preset's name is refused, never waited on.
+    std::string bytes;
+    switch (OwnFile::ReadAll(utf8, kMaxFileBytes, bytes)) {
+        case OwnFile::Read::kRead: return Parse(bytes, error);
+        case OwnFile::Read::kMissing: SetError(error, "the file does not exist"); break;
+        case OwnFile::Read::kNotRegular: SetError(error, "the path is not a file"); break;
+        case OwnFile::Read::kTooLarge: SetError(error, "the file is too large"); break;
+        case OwnFile::Read::kFailed: SetError(error, "the file cannot be read"); break;
     }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
-        SetError(error, "the file is too large");
-        return nullptr;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(utf8.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        SetError(error, "the file cannot be read");
-        return nullptr;
-    }
-    // Sized to the file (within the cap, checked above), not to the cap: a
-    // preset of a few hundred bytes is read without clearing a megabyte first.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    return Parse(bytes, error);
+    return nullptr;
 }
 
 }  // namespace BE::EffectsPresetFile

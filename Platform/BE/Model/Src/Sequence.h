@@ -47,7 +47,9 @@ public:
     std::uint32_t NewLinkId() const { return ++mLastLinkId; }
 
     // Edits; each runs inside the project's open transaction.
-    bool RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple);
+    // With linkedFollow, a ripple also moves the linked partners of the clips
+    // it moves on the tracks the removal leaves alone (when they fit).
+    bool RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple, bool linkedFollow = false);
     bool Split(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked);
     bool ApplyTransition(Track* track, const Ref<Varn::ITransitionModule>& definition, TickTime edit,
                          TickTime duration, float alignment);
@@ -58,9 +60,12 @@ public:
     // destination + (its index - the first index of that type); items in no
     // sequence go in themselves unless copy. Linked clips get new links.
     // With ripple the tracks make room; without, the clips overwrite what
-    // lies under them and nothing moves.
+    // lies under them and nothing moves. With targetTracksOnly and
+    // pushLinked the linked partners of what the target tracks push are cut
+    // and pushed along on their own tracks.
     bool PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
-                    std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple = true);
+                    std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple = true,
+                    bool pushLinked = false);
     // Takes the clips out (closing their room) and puts them back timeShift
     // later on the shifted tracks (making room). What the block passes over
     // moves by its length on every other unlocked track too, or with

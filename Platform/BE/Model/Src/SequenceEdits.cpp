@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Actions.h"
+#include "ClipTiming.h"
 #include "Project.h"
 #include "Sequence.h"
 #include "TrackItemSelection.h"
@@ -32,7 +33,68 @@ Ref<ClipTrackItem> MakeRightPart(const ClipTrackItem& clip, TickTime time) {
 
 }  // namespace
 
-bool Sequence::RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple) {
+namespace {
+
+bool Holds(const std::vector<Track*>& tracks, const Track* track) {
+    return std::find(tracks.begin(), tracks.end(), track) != tracks.end();
+}
+
+bool StartsWithin(const ClipTrackItem& c, TickTime from, TickTime to) {
+    return from <= c.GetStart() && c.GetStart() < to;
+}
+
+// The tracks grown by those that must move with them: the unlocked tracks of
+// the linked partners of every clip the move shifts (one starting within
+// [from, to), not among the moved clips), and of their partners in turn.
+std::vector<Track*> WithLinkedTracks(const std::vector<Track*>& all, std::vector<Track*> tracks, TickTime from,
+                                     TickTime to, const std::vector<ClipTrackItem*>& moved) {
+    std::map<std::uint32_t, std::vector<Track*>> holders;
+    for (auto* t : all)
+        for (const auto& c : t->GetClips())
+            if (const auto link = c->GetState().link; link != 0 && !Holds(holders[link], t)) holders[link].push_back(t);
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        for (const auto& c : tracks[i]->GetClips()) {
+            const auto link = c->GetState().link;
+            if (link == 0 || !StartsWithin(*c, from, to) ||
+                std::find(moved.begin(), moved.end(), c.get()) != moved.end())
+                continue;
+            for (auto* t : holders[link])
+                if (!t->IsLocked() && !Holds(tracks, t)) tracks.push_back(t);
+        }
+    return tracks;
+}
+
+// Moves the clips of the track that start within [from, to) by delta, as the
+// moved block's own track moves them, unless that lands one on a clip that
+// stays: then the track is left as it is.
+void ShiftStretch(EditTransaction& txn, Track* track, TickTime from, TickTime to, TickTime delta) {
+    const auto& all = track->GetClips();
+    std::size_t first = 0;
+    while (first < all.size() && all[first]->GetStart() < from) ++first;
+    std::size_t last = first;
+    while (last < all.size() && all[last]->GetStart() < to) ++last;
+    if (first == last) return;
+    // The clips keep their order, so only the neighbours they move towards can be hit.
+    if (delta > kTime_Zero && last < all.size() && all[last - 1]->GetEnd() + delta > all[last]->GetStart()) return;
+    if (delta < kTime_Zero && first > 0 && all[first]->GetStart() + delta < all[first - 1]->GetEnd()) return;
+    const std::vector<Ref<ClipTrackItem>> moving(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 all.begin() + static_cast<std::ptrdiff_t>(last));
+    std::vector<ClipTrackItem::State> states;
+    for (const auto& c : moving) {
+        auto s = c->GetState();
+        s.start += delta;
+        s.end += delta;
+        states.push_back(s);
+        auto out = c->GetState();
+        out.track = nullptr;
+        c->SetState(txn, out);
+    }
+    for (std::size_t k = 0; k < moving.size(); ++k) moving[k]->SetState(txn, states[k]);
+}
+
+}  // namespace
+
+bool Sequence::RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool ripple, bool linkedFollow) {
     EditTransaction& txn = Txn();
     std::map<Track*, std::vector<ClipTrackItem*>> byTrack;
     for (const auto& item : items) {
@@ -43,6 +105,7 @@ bool Sequence::RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool rippl
             if (BelongsTo(this, track) && !track->IsLocked()) track->RemoveTransition(txn, t);
         }
     }
+    const auto all = linkedFollow ? AllTracks() : std::vector<Track*>{};
     for (auto& [track, clips] : byTrack) {
         std::sort(clips.begin(), clips.end(), [](auto* a, auto* b) { return a->GetStart() > b->GetStart(); });
         clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
@@ -52,7 +115,14 @@ bool Sequence::RemoveItems(const std::vector<Ref<ITrackItem>>& items, bool rippl
             const TickTime end = c->GetEnd();
             const TickTime length = c->GetDuration();
             track->RemoveClip(txn, c);
-            if (ripple) track->ShiftFrom(txn, end, kTime_Zero - length);
+            if (!ripple) continue;
+            // The linked sound (or picture) of the clips that close the room
+            // closes it too, on tracks the removal leaves alone: a still cut
+            // from before a clip must not leave that clip's sound behind.
+            if (linkedFollow)
+                for (auto* t : WithLinkedTracks(all, {track}, end, qelmediatypes::kTime_Max, {}))
+                    if (!byTrack.contains(t)) ShiftStretch(txn, t, end, qelmediatypes::kTime_Max, kTime_Zero - length);
+            track->ShiftFrom(txn, end, kTime_Zero - length);
         }
     }
     return true;
@@ -83,6 +153,14 @@ bool Sequence::Split(TickTime time, const MediaType& type, std::int32_t trackInd
         rs.group = c->GetState().group;
         right->SetState(txn, rs);
         TransitionTrackItem* tail = t->FindTransitionAnchored(c, true);
+        // What stays shows the clip's first part of the media (for a reversed
+        // clip, the later media).
+        auto& child = *c->GetChildClipImpl();
+        if (const TickTime in = child.PartMediaIn(kTime_Zero, time - c->GetStart()); in != child.GetMediaInPoint()) {
+            ClipTiming timing = TimingOf(child);
+            timing.mediaIn = in;
+            SetTiming(txn, child, timing);
+        }
         auto ls = c->GetState();
         ls.end = time;
         c->SetState(txn, ls);
@@ -172,7 +250,8 @@ bool Sequence::InsertCopies(const std::vector<Ref<ITrackItem>>& items, TickTime 
             if (c->GetMediaType() == type && (first < 0 || c->GetTrackIndex() < first)) first = c->GetTrackIndex();
         return first;
     };
-    return PlaceItems(sources, time, firstIndex(kMediaType_Video), firstIndex(kMediaType_Audio), targetTracksOnly, true);
+    return PlaceItems(sources, time, firstIndex(kMediaType_Video), firstIndex(kMediaType_Audio), targetTracksOnly, true,
+                      true, true);
 }
 
 namespace {
@@ -192,7 +271,7 @@ std::int32_t DestinationIndex(const ClipTrackItem& c, const std::vector<ClipTrac
 }  // namespace
 
 bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime time, std::int32_t videoTrack,
-                          std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple) {
+                          std::int32_t audioTrack, bool targetTracksOnly, bool copy, bool ripple, bool pushLinked) {
     EditTransaction& txn = Txn();
     if (clips.empty()) return true;
     TickTime first = clips.front()->GetStart();
@@ -227,14 +306,21 @@ bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime tim
             RemoveItems(t->GetTrackItemsInRange(kTrackItemType_Clip, placed[k].start, placed[k].end), false);
         }
     }
-    for (auto* t : ripple ? AllTracks() : std::vector<Track*>{}) {
-        if (t->IsLocked()) continue;
-        const bool receives = std::find(targets.begin(), targets.end(), t) != targets.end();
-        if (targetTracksOnly && !receives) continue;
-        // A clip across the time is cut where the items go in; elsewhere it stays.
-        if (ClipTrackItem* across = t->FindClipAt(time); receives && across && across->GetStart() < time)
-            Split(time, t->GetMediaType(), t->GetIndex(), false);
-        t->ShiftFrom(txn, time, span);
+    if (ripple) {
+        // A clip across the time is cut where the items go in; elsewhere it
+        // stays. When only the target tracks open their room for new items,
+        // the linked partners of what they push are cut and pushed along, so
+        // that no later clip leaves its sound behind.
+        const bool linked = targetTracksOnly && pushLinked;
+        std::vector<Track*> rows;
+        for (auto* t : targets)
+            if (!Holds(rows, t)) rows.push_back(t);
+        for (auto* t : rows)
+            if (ClipTrackItem* across = t->FindClipAt(time); !t->IsLocked() && across && across->GetStart() < time)
+                Split(time, t->GetMediaType(), t->GetIndex(), linked);
+        const auto all = AllTracks();
+        for (auto* t : linked ? WithLinkedTracks(all, rows, time, qelmediatypes::kTime_Max, {}) : targetTracksOnly ? rows : all)
+            if (!t->IsLocked()) t->ShiftFrom(txn, time, span);
     }
     std::map<std::uint32_t, std::uint32_t> links;
     for (std::size_t k = 0; k < clips.size(); ++k) {
@@ -255,67 +341,6 @@ bool Sequence::PlaceItems(const std::vector<ClipTrackItem*>& clips, TickTime tim
     }
     return true;
 }
-
-namespace {
-
-bool Holds(const std::vector<Track*>& tracks, const Track* track) {
-    return std::find(tracks.begin(), tracks.end(), track) != tracks.end();
-}
-
-bool StartsWithin(const ClipTrackItem& c, TickTime from, TickTime to) {
-    return from <= c.GetStart() && c.GetStart() < to;
-}
-
-// The tracks grown by those that must move with them: the unlocked tracks of
-// the linked partners of every clip the move shifts (one starting within
-// [from, to), not among the moved clips), and of their partners in turn.
-std::vector<Track*> WithLinkedTracks(const std::vector<Track*>& all, std::vector<Track*> tracks, TickTime from,
-                                     TickTime to, const std::vector<ClipTrackItem*>& moved) {
-    std::map<std::uint32_t, std::vector<Track*>> holders;
-    for (auto* t : all)
-        for (const auto& c : t->GetClips())
-            if (const auto link = c->GetState().link; link != 0 && !Holds(holders[link], t)) holders[link].push_back(t);
-    for (std::size_t i = 0; i < tracks.size(); ++i)
-        for (const auto& c : tracks[i]->GetClips()) {
-            const auto link = c->GetState().link;
-            if (link == 0 || !StartsWithin(*c, from, to) ||
-                std::find(moved.begin(), moved.end(), c.get()) != moved.end())
-                continue;
-            for (auto* t : holders[link])
-                if (!t->IsLocked() && !Holds(tracks, t)) tracks.push_back(t);
-        }
-    return tracks;
-}
-
-// Moves the clips of the track that start within [from, to) by delta, as the
-// moved block's own track moves them, unless that lands one on a clip that
-// stays: then the track is left as it is.
-void ShiftStretch(EditTransaction& txn, Track* track, TickTime from, TickTime to, TickTime delta) {
-    const auto& all = track->GetClips();
-    std::size_t first = 0;
-    while (first < all.size() && all[first]->GetStart() < from) ++first;
-    std::size_t last = first;
-    while (last < all.size() && all[last]->GetStart() < to) ++last;
-    if (first == last) return;
-    // The clips keep their order, so only the neighbours they move towards can be hit.
-    if (delta > kTime_Zero && last < all.size() && all[last - 1]->GetEnd() + delta > all[last]->GetStart()) return;
-    if (delta < kTime_Zero && first > 0 && all[first]->GetStart() + delta < all[first - 1]->GetEnd()) return;
-    const std::vector<Ref<ClipTrackItem>> moving(all.begin() + static_cast<std::ptrdiff_t>(first),
-                                                 all.begin() + static_cast<std::ptrdiff_t>(last));
-    std::vector<ClipTrackItem::State> states;
-    for (const auto& c : moving) {
-        auto s = c->GetState();
-        s.start += delta;
-        s.end += delta;
-        states.push_back(s);
-        auto out = c->GetState();
-        out.track = nullptr;
-        c->SetState(txn, out);
-    }
-    for (std::size_t k = 0; k < moving.size(); ++k) moving[k]->SetState(txn, states[k]);
-}
-
-}  // namespace
 
 bool Sequence::MoveBlock(const std::vector<ClipTrackItem*>& given, TickTime timeShift, std::int32_t videoShift,
                          std::int32_t audioShift, bool targetTracksOnly) {
@@ -430,7 +455,7 @@ Ref<IAction> Sequence::CreateRemoveItemsAction(const Ref<ITrackItemSelection>& s
     std::vector<Ref<ITrackItem>> items;
     if (Ref<ITrackItemGroup> group{selection}) items = group->GetItems(type);
     Ref<Sequence> self(this);
-    return MakeAction([self, items, ripple] { return self->RemoveItems(items, ripple); });
+    return MakeAction([self, items, ripple] { return self->RemoveItems(items, ripple, ripple); });
 }
 
 Ref<IAction> Sequence::CreateSplitAction(TickTime time, const MediaType& type, std::int32_t trackIndex, bool linked) {
@@ -497,7 +522,7 @@ Ref<IAction> Sequence::CreateInsertItemsAction(const Ref<ITrackItemSelection>& i
     return MakeAction([self, clips, time, videoTrack, audioTrack, targetTracksOnly, ripple] {
         std::vector<ClipTrackItem*> raw;
         for (const auto& c : clips) raw.push_back(c.get());
-        return self->PlaceItems(raw, time, videoTrack, audioTrack, targetTracksOnly, false, ripple);
+        return self->PlaceItems(raw, time, videoTrack, audioTrack, targetTracksOnly, false, ripple, true);
     });
 }
 

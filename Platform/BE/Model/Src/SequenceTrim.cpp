@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Actions.h"
+#include "ClipTiming.h"
 #include "EditTransaction.h"
 #include "Sequence.h"
 #include "TrackItemSelection.h"
@@ -20,51 +22,6 @@ using qelmediatypes::kTime_Max;
 using qelmediatypes::kTime_Zero;
 
 namespace {
-
-// The timing of the media a clip shows, which the clip's state does not hold.
-struct Timing {
-    TickTime mediaIn;
-    double speed = 1.0;
-    bool reversed = false;
-};
-
-Timing TimingOf(const ChildClip& clip) { return {clip.GetMediaInPoint(), clip.GetSpeed(), clip.IsReversed()}; }
-
-void Apply(ChildClip& clip, const Timing& t) {
-    clip.SetMediaInPoint(t.mediaIn);
-    clip.SetSpeed(t.speed);
-    clip.SetReversed(t.reversed);
-}
-
-// The one kind of record kept for a child clip, so composing can read its
-// first and last record of a write as this type.
-class TimingChange final : public Change {
-public:
-    TimingChange(Ref<ChildClip> clip, Timing before, Timing after)
-        : mClip(std::move(clip)), mBefore(before), mAfter(after) {}
-    void Undo() override { Apply(*mClip, mBefore); }
-    void Redo() override { Apply(*mClip, mAfter); }
-    const void* Object() const override { return mClip.get(); }
-    bool Compose(const ChangeIndex& write) override {
-        auto it = write.find(Object());
-        if (it == write.end()) return false;
-        const auto& last = static_cast<const TimingChange&>(*it->second.second).mAfter;
-        mBefore = last;
-        mAfter = last;
-        return false;
-    }
-
-private:
-    Ref<ChildClip> mClip;
-    Timing mBefore;
-    Timing mAfter;
-};
-
-void SetTiming(EditTransaction& txn, ChildClip& clip, const Timing& after) {
-    const Timing before = TimingOf(clip);
-    txn.Record(std::make_unique<TimingChange>(Ref<ChildClip>(&clip), before, after));
-    Apply(clip, after);
-}
 
 bool BelongsTo(const Sequence* seq, Track* track) { return track && track->GetSequence() == seq; }
 
@@ -117,17 +74,25 @@ Range AllowedRange(const ClipTrackItem& clip, std::int32_t edge, TickTime frame)
     const auto& child = *clip.GetChildClipImpl();
     const double speed = std::fabs(child.GetSpeed()) > 0 ? std::fabs(child.GetSpeed()) : 1.0;
     const auto length = MediaLength(clip);
+    // The clip's time it can gain before its start and after its end from
+    // the media before its in point and after its out point; a reversed clip
+    // plays its media last first, so its start has the media after.
+    std::optional<TickTime> mediaBefore, mediaAfter;
+    if (length) {
+        mediaBefore = Scale(child.GetMediaInPoint(), 1.0 / speed);
+        mediaAfter = Scale(*length - child.GetMediaInPoint(), 1.0 / speed) - clip.GetDuration();
+        if (child.IsReversed()) std::swap(mediaBefore, mediaAfter);
+    }
     if (edge == 0) {
         const TickTime previousEnd = it != clips.begin() && it != clips.end() ? (*(it - 1))->GetEnd() : kTime_Zero;
         r.low = previousEnd - clip.GetStart();
         r.high = clip.GetDuration() - frame;
-        if (length) r.low = std::max(r.low, kTime_Zero - Scale(child.GetMediaInPoint(), 1.0 / speed));
+        if (mediaBefore) r.low = std::max(r.low, kTime_Zero - *mediaBefore);
     } else {
         const bool hasNext = it != clips.end() && it + 1 != clips.end();
         r.low = frame - clip.GetDuration();
         r.high = hasNext ? (*(it + 1))->GetStart() - clip.GetEnd() : kTime_Max - clip.GetEnd() - frame;
-        if (length)
-            r.high = std::min(r.high, Scale(*length - child.GetMediaInPoint(), 1.0 / speed) - clip.GetDuration());
+        if (mediaAfter) r.high = std::min(r.high, *mediaAfter);
     }
     return r;
 }
@@ -165,9 +130,12 @@ bool Sequence::TrimClips(const std::vector<ClipTrackItem*>& clips, TickTime head
     }
     for (auto* c : clips) {
         auto& child = *c->GetChildClipImpl();
-        if (headDelta != kTime_Zero) {
-            Timing t = TimingOf(child);
-            t.mediaIn = t.mediaIn + Scale(headDelta, std::fabs(t.speed));
+        // The media the clip's first frame shows moves with its start; a
+        // reversed clip's first media is under its end.
+        const TickTime firstMediaDelta = child.IsReversed() ? kTime_Zero - tailDelta : headDelta;
+        if (firstMediaDelta != kTime_Zero) {
+            ClipTiming t = TimingOf(child);
+            t.mediaIn = t.mediaIn + Scale(firstMediaDelta, std::fabs(t.speed));
             SetTiming(txn, child, t);
         }
         auto s = c->GetState();
@@ -254,7 +222,7 @@ bool Sequence::ChangeClipSpeed(const std::vector<ClipTrackItem*>& clips, double 
             if (shift.delta > kTime_Zero) track->ShiftFrom(txn, shift.from, shift.delta);
         for (std::size_t k = 0; k < unit.size(); ++k) {
             auto& child = *unit[k]->GetChildClipImpl();
-            SetTiming(txn, child, Timing{child.GetMediaInPoint(), speed, reversed});
+            SetTiming(txn, child, ClipTiming{child.GetMediaInPoint(), speed, reversed});
             auto s = unit[k]->GetState();
             s.end = s.start + lengths[k];
             unit[k]->SetState(txn, s);

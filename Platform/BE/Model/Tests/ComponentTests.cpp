@@ -134,6 +134,35 @@ TEST_F(ComponentTest, ParameterValuesAndKeyframesUndoAndInterpolate) {
     EXPECT_TRUE(scale->GetKeyframeValues().empty());
 }
 
+// A preset's keys placed by share of the clip's length fall on the clip it
+// is applied to, whatever its length; the parameters it does not name (a
+// turn the user gave the clip) keep their values.
+TEST_F(ComponentTest, KeysPlacedByShareFallOnTheClipsOwnLengthAndTheRestStays) {
+    ProjectBuilder b("V1: A[0,4) B[4,10)");
+    auto seq = b.Sequence();
+    ASSERT_TRUE(Run(seq, Chain(b.Item("B"))->CreateRotateAction(false)));
+    const auto push = FilterPresetFactory::CreatePreset(
+        u"Push", Varn::kMatchnameMotion, u"Motion", kMediaType_Video,
+        {{u"Scale", 100.0f, {}, {{0.0, 100.0f}, {1.0, 120.0f}}}, {u"Position X", 50.0f, {}, {{1.0, 45.0f}, {0.5, 50.0f}}}});
+    const struct {
+        const char* clip;
+        double seconds;
+    } clips[] = {{"A", 4}, {"B", 6}};
+    for (const auto& c : clips) {
+        SCOPED_TRACE(c.clip);
+        const auto chain = Chain(b.Item(c.clip));
+        const int turned = chain->GetRotation();
+        ASSERT_TRUE(Run(seq, chain->CreateApplyPresetAction(push)));
+        const auto motion = chain->GetComponents()[0];
+        EXPECT_EQ(motion->FindParam(u"Scale")->GetKeyframeValues(),
+                  (std::vector<Keyframe>{{Seconds(0), 100.0f}, {Seconds(c.seconds), 120.0f}}));
+        EXPECT_EQ(motion->FindParam(u"Position X")->GetKeyframeValues(),
+                  (std::vector<Keyframe>{{Seconds(c.seconds / 2), 50.0f}, {Seconds(c.seconds), 45.0f}}));
+        EXPECT_EQ(chain->GetRotation(), turned);
+    }
+    EXPECT_EQ(Chain(b.Item("B"))->GetRotation(), 90);
+}
+
 TEST_F(ComponentTest, ValueSetDirectlyMakesNoStepAndSurvivesUndoOfOthers) {
     ProjectBuilder b("V1: A[0,4)");
     auto seq = b.Sequence();

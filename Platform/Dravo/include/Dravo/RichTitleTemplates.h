@@ -46,8 +46,14 @@ struct TitleTextFormat {
 class ToolBECommonInfo {
 public:
     static ToolBECommonInfo* Instance();
+    // The title tools' editing ends: the sequence and the edited title's
+    // text and settings are let go.
     static void Terminate();
+    // The sequence the title tools work on, the edited title's: set as a
+    // title opens for editing; the titler makes its changes in it. Held
+    // until another is set or Terminate.
     void SetParentSequence(const BE::Ref<BE::ISequence>& sequence);
+    const BE::Ref<BE::ISequence>& GetParentSequence() const { return mParentSequence; }
     // The undo history the title tools share (one for the process).
     BE::Ref<BE::IUndoStack> GetUndoStack() const;
     // The text of the title being edited, as the titler last gave it: what
@@ -59,6 +65,7 @@ public:
     const TitleTextFormat& GetEditedTitleFormat() const { return mEditedFormat; }
 
 private:
+    BE::Ref<BE::ISequence> mParentSequence;
     qelcore::utility::PlatformString mEditedText;
     TitleTextFormat mEditedFormat;
 };

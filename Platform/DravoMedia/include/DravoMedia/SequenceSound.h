@@ -4,8 +4,12 @@
 // to the mix's rate, or a tone for a clip without readable sound, read at
 // the clip's speed (faster clips sound higher, as tape would; reversed
 // clips play backwards), scaled by the clip's level with its keyframes and
-// fades, and summed over tracks; gaps and disabled clips are silent. It
-// reads the sequence once, when made: make another after an edit.
+// fades, and summed over tracks; gaps and disabled clips are silent. A
+// transition on an edit of an audio track (Constant Power) crossfades its
+// two clips, each going on past the edit with its file's sound there, at
+// constant power (a side without a clip is silence). It reads the sequence
+// once, when made: make another after an edit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -40,9 +44,20 @@ public:
     bool HasClips() const { return !mClips.empty(); }
 
 private:
+    // A transition's span in sequence ticks (empty: none).
+    struct Crossfade {
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        bool Covers(std::int64_t ticks) const { return ticks >= start && ticks < end; }
+    };
     struct Clip {
         std::int64_t start = 0;  // sequence ticks
         std::int64_t end = 0;
+        Crossfade in;   // the transition it comes in by
+        Crossfade out;  // the transition it goes out by
+        // Where it sounds: its span, widened by its transitions.
+        std::int64_t SoundsFrom() const { return std::min(start, in.end > in.start ? in.start : start); }
+        std::int64_t SoundsUntil() const { return std::max(end, out.end > out.start ? out.end : end); }
         std::int64_t inPoint = 0;  // media ticks at the clip's start
         double speed = 1.0;
         bool reversed = false;

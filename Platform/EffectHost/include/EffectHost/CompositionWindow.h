@@ -31,7 +31,9 @@ public:
     std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
     bool WritePng(const std::filesystem::path& path) const;
 
-    // The calls the drawing suites saw, in order ("moveTo 10 20", "stroke", ...).
+    // The calls the drawing suites saw, in order ("moveTo 10 20", "stroke", ...):
+    // the latest few hundred at least, since the last ClearDrawLog (a
+    // plug-in draws on every event while the user works with it).
     const std::vector<std::string>& DrawLog() const { return log_; }
     void ClearDrawLog() { log_.clear(); }
     std::size_t LiveDrawObjects() const;
@@ -43,7 +45,7 @@ public:
     void CompToLayer(EffectFixedPoint& p) const;
     void SourceToFrame(EffectFixedPoint& p) const;
     void FrameToSource(EffectFixedPoint& p) const;
-    void Log(std::string line) { log_.push_back(std::move(line)); }
+    void Log(std::string line);
     void* NewPen(const PennikColor& color, float width);
     void* NewPath();
     bool Dispose(void* object);

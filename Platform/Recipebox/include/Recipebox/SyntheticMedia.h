@@ -13,10 +13,12 @@
 // effects mask clip draws nothing; nor does an adjustment layer, whose
 // picture effects change the frame of the clips under it. A title draws its
 // text (and background) over the clips below it, over black where none is.
-// A Gradient Wipe on an edit turns its left clip into its right one where
-// its image is darkest first (each clip held at its edge frame past its own
-// end); the other transitions cut at the edit.
-// A reversed clip shows its
+// A clip's opacity (its fades) mixes it with what lies below, black where
+// nothing does. A transition on an edit turns its left clip into its right
+// one: a Gradient Wipe where its image is darkest first, any other (the
+// Cross Dissolve) by mixing the two; each clip goes on past its edit with
+// the media its file has there (its handle), else holds its edge frame, and
+// a side without a clip is black. A reversed clip shows its
 // frames last first. Audio clips
 // play their file's sound resampled to the mix's rate, or a tone without a
 // readable file (Dravo::Media::SequenceSound, as the player plays it).
@@ -102,12 +104,13 @@ private:
         bool movie = false;
         bool generated = false;  // a synthetic clip (the black video): black
         std::int64_t inPoint = 0;  // media ticks at the clip's start
+        std::int64_t mediaLength = 0;  // ticks of the clip's media; 0 when unknown
         double speed = 1.0;
         // Played backwards: the time t into the clip shows its media at its
         // out point less t (at its speed).
         bool reversed = false;
         std::int32_t rotation = 0;  // clockwise degrees: 0, 90, 180 or 270
-        bool filtered = false;      // a filter or the stabilizer applies
+        bool filtered = false;      // a filter, the stabilizer, a move or an opacity applies
         BE::Ref<BE::ITrackItem> item;  // its effects, read at each frame
         BE::Ref<BE::ITitleText> title;  // what a title clip shows; empty for any other clip
     };
@@ -123,6 +126,8 @@ private:
         BE::Ref<BE::IComponent> hostedKey;
         // Moved or scaled by its Motion: over the tracks below, as a key is.
         std::optional<ClipMotion> motion;
+        // Below 1 (faded, or made see-through): mixed with what lies below.
+        double opacity = 1.0;
         // A key or matte taken from the chain (Motion is not one: a moved clip keeps its key).
         bool HasKey() const { return !key.empty() || matteTrack >= 0 || hostedKey; }
         bool Keyed() const { return HasKey() || motion; }
@@ -134,6 +139,8 @@ private:
     // over the tracks below it as they were at its first frame.
     std::int32_t RenderClips(std::int64_t ticks, int width, int height, Picture& out,
                              std::int32_t belowTrack = std::numeric_limits<std::int32_t>::max());
+    // The media time the clip shows at a sequence time, also past its ends
+    // (a transition's other side shows its handles), within its media.
     std::int64_t MediaTicks(const Span& span, std::int64_t ticks) const;
     const Picture* PictureFor(const Span& span);
     // A keyed, matted or moved clip's picture (in mLayer, its picture in
@@ -149,24 +156,35 @@ private:
     PictureArea AreaOf(const Span& span, int width, int height);
     // The effects mask over the clip at the time (on the next track), if any.
     const Span* MaskOver(const Span& span, std::int64_t ticks) const;
+    // Outside the mask's rectangle, the clip's picture before its effects
+    // (mUnmasked) goes back into out.
+    void KeepOutsideMask(const Span& mask, std::int64_t ticks, int width, int height, Picture& out);
     bool RenderMovie(const Span& span, std::int64_t ticks, const PictureArea& at, Picture& out);
 
-    // A Gradient Wipe on an edit of a video track: from its left clip to its
-    // right one over [start, end).
-    struct Wipe {
+    // A transition on an edit of a video track: from its left clip to its
+    // right one over [start, end). A side without a clip (the movie's first
+    // or last edit) is black.
+    struct Transition {
+        enum class Kind { kDissolve, kGradientWipe };
+        Kind kind = Kind::kDissolve;
         std::int64_t start = 0;  // ticks
         std::int64_t end = 0;
         std::int32_t track = 0;
         BE::Ref<BE::ITrackItem> left;
         BE::Ref<BE::ITrackItem> right;
-        qelcore::utility::PlatformString image;
+        qelcore::utility::PlatformString image;  // a Gradient Wipe's
     };
-    void CollectWipes(const BE::Ref<BE::IClipTrack>& track, std::int32_t trackIndex);
-    // The wipe the clip takes part in at the time, if any.
-    const Wipe* WipeAt(const Span& span, std::int64_t ticks) const;
-    bool AnyWipeAt(std::int64_t ticks) const;
-    // The clip's picture (out) mixed with the other side's under the image.
-    void MixWipe(const Wipe& wipe, const Span& span, std::int64_t ticks, int width, int height, Picture& out);
+    void CollectTransitions(const BE::Ref<BE::IClipTrack>& track, std::int32_t trackIndex);
+    // The transition the clip takes part in at the time, if any.
+    const Transition* TransitionAt(const Span& span, std::int64_t ticks) const;
+    bool AnyTransitionAt(std::int64_t ticks) const;
+    // The clip's picture (out) mixed with the other side's as the
+    // transition mixes them at the time.
+    void MixTransition(const Transition& transition, const Span& span, std::int64_t ticks, int width, int height,
+                       Picture& out);
+    // A clip's own picture with its picture filters at a time that may lie
+    // outside it (the other side of a transition).
+    void RenderOtherSide(const Span& span, std::int64_t ticks, int width, int height, Picture& out);
 
     std::vector<Span> mVideo;
     std::vector<AdjustmentLayer> mAdjustmentLayers;  // drawn over the clips under them, not as clips
@@ -188,9 +206,10 @@ private:
     Picture mMatte;  // a track matte's picture, or a hosted key's opacity
     std::vector<std::uint8_t> mBelow;  // the frame under a keyed clip of another shape, for its bars
     std::vector<std::uint8_t> mUnmasked;  // a masked clip's picture before its effects
-    std::vector<Wipe> mWipes;
-    Picture mWipeOther;  // the other side of a wipe
-    Picture mWipeImage;  // the wipe's image, fitted to the frame
+    std::vector<Transition> mTransitions;
+    Picture mOtherSide;  // the other side of a transition
+    Picture mWipeImage;  // a Gradient Wipe's image, fitted to the frame
+    std::vector<std::uint8_t> mUnder;  // the frame below a clip drawn at less than full opacity
     std::unique_ptr<HostEffects> mHosted;
     std::unique_ptr<TitleOver> mTitles;
 };

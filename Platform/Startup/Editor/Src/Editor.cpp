@@ -58,6 +58,7 @@ struct Editor::Impl {
         : options(options), application(qelcore::utility::UTF8to16(options.applicationName), 0) {}
 
     Options options;
+    SetAsideFiles setAsideFiles;
     Widgetry::Initializer initializer;
     EditorApplication application;
     std::optional<DemoProject> demo;

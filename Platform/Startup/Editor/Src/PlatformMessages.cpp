@@ -21,7 +21,9 @@
 #include "Tuvex/MessageBox.h"
 #include "Tuvex/ModalDialog.h"
 #include "qelcore/config/Localizer.h"
+#include "qelcore/filesupport/SetAside.h"
 #include "qelcore/messaging/Messaging.h"
+#include "qelcore/utility/ReplaceInString.h"
 #include "qelcore/utility/UTF.h"
 
 namespace Startup {
@@ -55,6 +57,24 @@ void InstallPlatformMessages() {
         });
     Dravo::EditOriginal::SetOpener(&OpenWithDesktop);
 }
+
+SetAsideFiles::SetAsideFiles()
+    : mListener(qelcore::filesupport::SetAsideStation(), [](const qelcore::messaging::Message& message) {
+          const auto* setAside = message.As<qelcore::filesupport::SetAsideMessage>();
+          if (!setAside) return;
+          using qelcore::config::Localize;
+          using qelcore::utility::UTF8to16;
+          const auto& n = setAside->notice;
+          const qelcore::utility::PlatformString text = qelcore::utility::ReplaceInString(
+              Localize(n.keptAs.empty()
+                           ? "$$$/Startup/SetAsideFile/NotKept=Your @0 \"@1\" could not be read (@2), so the editor "
+                             "goes on without what it held. It could not be set aside and is left as it is."
+                           : "$$$/Startup/SetAsideFile/Kept=Your @0 \"@1\" could not be read (@2), so the editor "
+                             "goes on without what it held. The old file is kept as \"@3\"."),
+              {UTF8to16(n.what), UTF8to16(n.file), UTF8to16(n.reason), UTF8to16(n.keptAs)});
+          Tuvex::MessageBoxW(text, Localize("$$$/Startup/SetAsideFile/Title=File Set Aside"), Tuvex::MBFlag::kOK,
+                             Tuvex::MBIcon::kCaution, Tuvex::MBResult::kOK);
+      }) {}
 
 SeparateApplications::SeparateApplications() {
     qelcore::messaging::AddListener(Dravo::kStation_ScriptManager, this);
@@ -100,7 +120,7 @@ void ShowProjectSettings() {
     std::u16string text = qelcore::config::Localize(
         "$$$/Startup/ProjectSettings/Summary=This project's video is ^1 x ^2 pixels at ^3 frames per second; its sound "
         "has ^4 samples per second.\n\nA project's settings are chosen when it is made: changing them is not part of "
-        "this editor here.");
+        "this editor.");
     Fill(text, u"^1", Decimal(video->GetFrameWidth()));
     Fill(text, u"^2", Decimal(video->GetFrameHeight()));
     Fill(text, u"^3", Decimal(video->GetFrameRate().GetFramesPerSecond()));
@@ -112,10 +132,10 @@ void SeparateApplications::ListenToMessage(const qelcore::messaging::Message& me
     const char* text = nullptr;
     if (message.Is<Dravo::LaunchTosk>())
         text = "$$$/Startup/SeparateApplications/Sortavel=Sortavel, the media organiser, is an application of its own "
-               "and is not part of this editor here: bring your media in with Add Media.";
+               "and is not part of this editor: bring your media in with Add Media.";
     else if (message.Is<Dravo::LaunchVoskWelcomeScreen>())
         text = "$$$/Startup/SeparateApplications/HomeScreen=The Home Screen is an application of its own and is not "
-               "part of this editor here.";
+               "part of this editor.";
     if (text) SayNotHere(text);
 }
 

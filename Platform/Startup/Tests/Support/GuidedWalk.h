@@ -878,18 +878,24 @@ protected:
     // window by its opaque pixels; none while it shows nowhere there.
     std::optional<Tuvex::Point> TransportPlayOnScreen(const Tuvex::Rect& main) {
         static const Tuvex::PixelBuffer play = Tuvex::PixelBuffer::ReadPNG(CW_TRANSPORT_PLAY_PICTURE);
-        if (play.IsEmpty()) return std::nullopt;
+        return PictureOnScreen(play, main);
+    }
+    // A picture of the editor's (an icon of the build's pictures, drawn at
+    // the view scale of 1) where the area of the screen shows it: its middle.
+    // Its opaque pixels must match and its clear margin must show what is
+    // around (a plain area of the icon's colour is no icon); the first place
+    // from the area's top left, none while it shows nowhere there.
+    std::optional<Tuvex::Point> PictureOnScreen(const Tuvex::PixelBuffer& picture, const Tuvex::Rect& area) {
+        if (picture.IsEmpty()) return std::nullopt;
         struct Dot {
             int x, y;
             std::uint32_t p;
         };
-        // The triangle (opaque) and the clear margin around it, which shows
-        // the bar: a plain area of the triangle's colour is no button.
         std::vector<Dot> opaque, clear;
-        for (int y = 0; y < play.Height(); ++y)
-            for (int x = 0; x < play.Width(); ++x) {
-                const std::uint32_t alpha = play.Raw(x, y) >> 24;
-                if (alpha == 0xFF) opaque.push_back({x, y, play.Raw(x, y)});
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const std::uint32_t alpha = picture.Raw(x, y) >> 24;
+                if (alpha == 0xFF) opaque.push_back({x, y, picture.Raw(x, y)});
                 if (alpha == 0) clear.push_back({x, y, 0});
             }
         if (opaque.empty() || clear.empty()) return std::nullopt;
@@ -899,14 +905,14 @@ protected:
             return true;
         };
         const std::uint32_t ink = opaque.front().p;
-        const Tuvex::PixelBuffer screen = ReadScreen(main);
-        for (int y = 0; y + play.Height() <= screen.Height(); ++y)
-            for (int x = 0; x + play.Width() <= screen.Width(); ++x)
+        const Tuvex::PixelBuffer screen = ReadScreen(area);
+        for (int y = 0; y + picture.Height() <= screen.Height(); ++y)
+            for (int x = 0; x + picture.Width() <= screen.Width(); ++x)
                 if (std::all_of(opaque.begin(), opaque.end(),
                                 [&](const Dot& d) { return near(screen.Raw(x + d.x, y + d.y), d.p, 24); }) &&
                     std::none_of(clear.begin(), clear.end(),
                                  [&](const Dot& d) { return near(screen.Raw(x + d.x, y + d.y), ink, 40); }))
-                    return Tuvex::Point(main.x + x + play.Width() / 2, main.y + y + play.Height() / 2);
+                    return Tuvex::Point(area.x + x + picture.Width() / 2, area.y + y + picture.Height() / 2);
         return std::nullopt;
     }
 

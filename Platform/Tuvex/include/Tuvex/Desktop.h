@@ -34,6 +34,10 @@ public:
     std::vector<OSWindow*> GetTopLevelWindows() const;
     // The shown top-level window at a screen point (shape and order respected).
     OSWindow* FindWindowAt(const Point& screenPoint) const;
+    // The window a drag over the point is over: as above, but tool tips let
+    // it through (they take no drop, and one shown over the target, as a
+    // view's tip under the resting pointer is, would swallow it).
+    OSWindow* FindDropWindowAt(const Point& screenPoint) const;
 
     // While a window is locked (LockWindowUpdate), the top-level window it
     // is drawn in keeps its invalid area unpainted. Null unlocks.
@@ -55,6 +59,7 @@ public:
 
 private:
     friend class OSWindow;
+    OSWindow* FindWindow(const Point& screenPoint, bool passToolTips) const;
     void AddWindow(OSWindow* window);
     void RemoveWindow(OSWindow* window);
     void RaiseWindow(OSWindow* window);

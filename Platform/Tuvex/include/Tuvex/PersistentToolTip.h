@@ -1,7 +1,7 @@
 #pragma once
 // A tool tip that stays up until its owner takes it down: a top-level pop-up
-// of kind kToolTip at a screen point, one line or several (lines end with
-// endOfLine).
+// of kind kToolTip at a screen point (moved onto the screen where it would
+// reach past an edge), one line or several (lines end with endOfLine).
 #include <memory>
 
 #include "Tuvex/Types.h"

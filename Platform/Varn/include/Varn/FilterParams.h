@@ -56,6 +56,11 @@ inline constexpr FilterParam kExposureParams[] = {{u"Exposure", 0.0f}};
 inline constexpr FilterParam kAutoColorParams[] = {{u"Amount", 100.0f}};
 inline constexpr FilterParam kSharpenParams[] = {{u"Sharpen Amount", 20.0f}};
 inline constexpr FilterParam kExtractParams[] = {{u"Black Input Level", 64.0f}, {u"White Input Level", 192.0f}};
+// The system's own vibrance (its plug-in, "QNDR Vibrance"): -100 to 100.
+// Its plug-in leaves the picture as it is by default; put on a clip from
+// the Effects panel it starts at half, so it shows at once and carries the
+// parameter its controls change.
+inline constexpr FilterParam kVibranceParams[] = {{u"Vibrance", 50.0f}};
 
 // The Motion component every video clip carries: its scale in percent, its
 // rotation in degrees clockwise and where its centre is, in percent of the
@@ -68,7 +73,8 @@ inline constexpr FilterParam kMotionParams[] = {
     {kMotionScale, 100.0f}, {kMotionRotation, 0.0f}, {kMotionPositionX, 50.0f}, {kMotionPositionY, 50.0f}};
 
 // The parameters of the effect of a match name; empty for one that is not
-// one of the platform's effects (the system's own effects keep theirs).
+// one of the platform's effects or the vibrance (the system's other effects
+// keep their plug-ins' own).
 std::span<const FilterParam> DefaultFilterParams(std::u16string_view matchName);
 
 }  // namespace Varn

@@ -9,9 +9,11 @@
 // Key paths are case-insensitive and use "\" as the separator, as on Windows.
 // Keys are at most 512 levels deep (a deeper RegCreateKeyExW gives
 // ERROR_INVALID_PARAMETER) and a store file at most 8 MiB: a file past
-// either bound is kept aside as "registry-<hive>.txt.bad" (one line on
-// standard error) and that hive starts empty. When the user's configuration
-// folder is unknown the registry lives in memory only.
+// either bound is set aside as "registry-<hive>.txt.bad" (or ".bad-2", ...;
+// said on standard error and on the desktop) and that hive starts empty; a
+// file that cannot be read (or set aside) is left as it is, and that hive
+// lives in memory. When the user's configuration folder is unknown the
+// registry lives in memory only.
 #include "Win/Types.h"
 #include "qelcore/utility/PlatformString.h"
 

@@ -72,6 +72,8 @@ private:
     void OnMessage(const qelcore::messaging::Message& message);
     void SliderChanged(std::int32_t id, float value);
     void ToggleAnimation();
+    // The selected clip's Motion has keyframes.
+    bool IsAnimated();
     void AddKeyframe();
     void StartKeyColourPick();
     void KeyColourPicked(std::uint32_t rgb);

@@ -39,5 +39,8 @@ bool AdjustsTransition(GE::Steps::StepID step);
 // animation): the view hands the title to the titler, whose text tool holds
 // those settings.
 bool SetsTheTitleInTheTitler(GE::Steps::StepID step);
+// The steps that ask for a graphic, any of the Graphics panel's: whichever
+// is dropped answers them (the arrow points at one).
+bool TakesAnyGraphic(GE::Steps::StepID step);
 
 }  // namespace ClipOptionsBay

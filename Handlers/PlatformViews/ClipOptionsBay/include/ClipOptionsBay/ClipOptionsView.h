@@ -1,7 +1,11 @@
 #pragma once
-// Clip options: the panels of the Expert action bar in one floating panel.
-// A row of panel buttons (Adjust, Effects, Transitions, Titles & Text,
-// Music, Graphics, Tools, Applied Effects) opens each panel under it. The
+// Clip options: the panels of the action bar in one floating panel, where
+// the editor keeps them. A row of panel buttons (Adjust, Effects,
+// Transitions, Titles & Text, Music, Graphics, Tools, Applied Effects) opens
+// each panel under it. The workspace's panel commands (WSP::kCmd...Panel,
+// which the action bar's buttons and the storyboard's guiding boxes post)
+// open the panel they name, and the view's window when it is closed; a
+// second press while that panel shows closes the window. The
 // Effects panel lists its categories beside the effects of the one chosen.
 // The Effects panel's tiles are dragged onto a clip (in the timeline or the
 // monitor), the Transitions panel's onto an edit in the timeline; those
@@ -29,6 +33,7 @@
 #include "Tuvex/WindowImpl.h"
 #include "Varn/EffectModules.h"
 #include "qelcore/geom/Geom.h"
+#include "qelcore/messaging/Message.h"
 
 namespace ClipOptionsBay {
 
@@ -65,6 +70,7 @@ protected:
     void SetSizeSelf(int width, int height) override;
     void PaintSelf(Tuvex::DC& dc) override;
     void DestroySelf() override;
+    void OnClose() override;
 
 private:
     struct Tile {
@@ -90,6 +96,9 @@ private:
     // Opens the view's panel window through the workspace manager, when it
     // is not on the screen.
     void OpenWindow();
+    // The panel a workspace panel command names: shown (the window opened),
+    // or with toggle, when it shows already, the window closed.
+    void ShowWorkspacePanel(Panel panel, bool toggle);
     void Reveal(const GE::GuidedMark& mark);
     // Once the step after a transition drop shows, the panel's control it
     // names is where it points and takes presses (the step is told to the
@@ -110,6 +119,10 @@ private:
     // What a drag from here points at, alive while the drag runs.
     BaySupport::FilterList mDraggedEffects;
     BE::Ref<Varn::ITransitionModule> mDraggedTransition;
+    // A request on the workspace's station to show a panel of the right
+    // panel (WSP::ShowCustomToolTipInRightPanel): the panel shows, and the
+    // window if closed.
+    qelcore::messaging::ScopedListener mPanelRequests;
 };
 
 }  // namespace ClipOptionsBay

@@ -1,10 +1,11 @@
 #pragma once
 // A tile of a clip-options panel: a named item (an effect, a transition)
 // the user drags out onto the timeline or the monitor. Pressed and moved a
-// few pixels, it runs a drag of what its owner puts in; a plain click does
-// nothing.
+// few pixels, it runs a drag of what its owner puts in; a plain click runs
+// what its owner set for it (nothing by default).
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "Tuvex/DataTransfer.h"
 #include "Tuvex/SubView.h"
@@ -20,6 +21,7 @@ public:
 
     void Create(Tuvex::ViewBase* parent, const Tuvex::PlatformString& text, Fill fill, Finished finished);
     using SubView::Create;
+    void SetOnClick(std::function<void()> onClick) { mOnClick = std::move(onClick); }
     const Tuvex::PlatformString& GetText() const { return mText; }
 
 protected:
@@ -33,6 +35,7 @@ private:
     Tuvex::PlatformString mText;
     Fill mFill;
     Finished mFinished;
+    std::function<void()> mOnClick;
     Tuvex::Point mPressPoint;
     bool mPressed = false;
 };

@@ -13,7 +13,7 @@ namespace ClipOptionsBay {
 bool ReportControlUsed(const Tuvex::ViewBase& inside, std::string_view control);
 // The tile's item landed where it was dragged: the edit hears of the drop
 // (a drop report of 1) when its step points at the tile, and a step that
-// waits for the tile is done.
+// waits for the tile is done; any graphic answers a step that takes any.
 void ReportTileDropped(const Tuvex::ViewBase& inside, std::string_view tile);
 // The tile's item was taken where it was dragged, by a view that reports
 // the step itself: the tile stays lit only while its step still shows.

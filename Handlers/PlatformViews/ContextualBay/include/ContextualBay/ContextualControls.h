@@ -9,6 +9,7 @@
 #include "ContextualBay/ContextualPopup.h"
 #include "Tesk/ContextualControls.h"
 #include "qelcore/classref/Unknown.h"
+#include "qelcore/messaging/Message.h"
 
 namespace ContextualBay {
 
@@ -43,6 +44,8 @@ private:
     ContextualPopup mPopup;
     Tesk::ContextualKind mKind = Tesk::ContextualKind::kStoryrailVideo;
     GE::GuidedMarks mMarks;
+    // An open pop-up shows what undo and redo made of its item.
+    qelcore::messaging::ScopedListener mUndoListener;
 };
 
 // The class id's registration (the module's factory makes it).

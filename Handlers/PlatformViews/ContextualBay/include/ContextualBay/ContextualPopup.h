@@ -5,7 +5,10 @@
 // value with - and + beside it, a choice among options, a line of text. A
 // control's change runs its row's edit at once. A button whose row closes
 // the pop-up hides it before its edit runs (a dialog the edit opens stands
-// alone) and takes it down afterwards; Escape and the title's x close it.
+// alone) and takes it down afterwards; Escape, the title's x and the
+// desktop's close request close it. Refresh shows every row's value again,
+// as the item has it now (after an edit, also an undo made elsewhere), and
+// closes the pop-up once what it was opened for is gone.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,12 +43,14 @@ public:
     // Starts another pop-up: the open one closes and its rows go.
     void Begin(const PlatformString& title);
     void AddButton(const std::string& label, std::function<void()> act, bool closes);
+    // valueText, when given, writes the value beside the slider ("100 %").
     void AddSlider(const std::string& label, float minimum, float maximum, std::function<float()> value,
-                   std::function<void(float)> set);
+                   std::function<void(float)> set, std::function<PlatformString(float)> valueText = {});
     void AddCheck(const std::string& label, std::function<bool()> checked, std::function<void(bool)> set);
     // The value's text between - and + (controls "<label> -" and "<label> +").
     void AddStepper(const std::string& label, std::function<PlatformString()> value, std::function<void(int)> step);
-    // One button per option under the label, the chosen one shown pressed.
+    // One button per option under the label, the chosen one shown pressed
+    // and ticked.
     void AddChoice(const std::string& label, std::vector<std::string> options, std::function<int()> chosen,
                    std::function<void(int)> pick);
     void AddNote(const PlatformString& text);
@@ -56,8 +61,12 @@ public:
     void Close();
     bool IsOpen() const { return IsCreated() && IsShown(); }
     const PlatformString& GetTitle() const { return mTitle; }
-    // Every row shows its value again (after an edit).
+    // Every row shows its value again; closes the pop-up instead when what
+    // it shows is gone.
     void Refresh();
+    // Whether what the pop-up shows is still there (set for each pop-up;
+    // none: always).
+    void SetShowsSomething(std::function<bool()> showsSomething) { mShowsSomething = std::move(showsSomething); }
     // Runs when the pop-up closes, however (set for each pop-up).
     void SetOnClose(std::function<void()> onClose) { mOnClose = std::move(onClose); }
 
@@ -67,6 +76,7 @@ public:
 protected:
     void PaintSelf(Tuvex::DC& dc) override;
     bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
+    void OnClose() override;
 
 private:
     enum class RowKind { kButton, kSlider, kCheck, kStepper, kChoice, kNote };
@@ -79,6 +89,7 @@ private:
         float minimum = 0.0f, maximum = 1.0f;
         std::function<float()> sliderValue;
         std::function<void(float)> setSlider;
+        std::function<PlatformString(float)> sliderText;
         std::function<bool()> checked;
         std::function<void(bool)> setCheck;
         std::function<PlatformString()> stepValue;
@@ -110,6 +121,7 @@ private:
     std::unique_ptr<Tuvex::TextButton> mClose;
     qelcore::utility::ImmutableString mStation;
     std::function<void()> mOnClose;
+    std::function<bool()> mShowsSomething;
     // The view that had the keys before the pop-up took them.
     Tuvex::WeakRef<Tuvex::ViewBase> mFocusBefore;
 };

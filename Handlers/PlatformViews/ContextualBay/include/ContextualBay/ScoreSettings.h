@@ -3,9 +3,10 @@
 // score of the stand-in catalogue has no parts to thin out or add, so its
 // intensity is how far forward it plays: Mellow a quarter of its level, the
 // middle (as it comes) its own level, Intense twice it. Fit Entire Video
-// composes it anew to last as long as the video, from where it starts (a
-// score at the start ends with the video); without it, it lasts its own
-// length again (the catalogue's). Each change is one undo step.
+// composes it anew to span the whole video, from its start to its end (the
+// movie no longer for it), on a track where it lies over none of the
+// pictures' own sound; without it, it lasts its own length again (the
+// catalogue's) where it starts. Each change is one undo step.
 #include "BE/ISequence.h"
 #include "BE/ITrackItem.h"
 #include "qelmediatypes/TickTime.h"
@@ -24,11 +25,11 @@ bool SetScoreIntensity(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE:
 // Where the video ends (its length): the end of the last clip of the video
 // tracks.
 qelmediatypes::TickTime VideoEnd(const BE::Ref<BE::ISequence>& sequence);
-// The score lasts as long as the video.
+// The score spans the video, from its start to its end.
 bool IsScoreFitted(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& score);
 // "Fit Score to Video", or back to its own length "Score Length"; false with
-// nothing changed when it cannot (a clip after it on its track, no video, a
-// score the catalogue cannot give).
+// nothing changed when it cannot (no video, every audio track holding the
+// pictures' sound there, a score the catalogue cannot give).
 bool FitScore(const BE::Ref<BE::ISequence>& sequence, const BE::Ref<BE::ITrackItem>& score, bool fit);
 
 }  // namespace ContextualBay

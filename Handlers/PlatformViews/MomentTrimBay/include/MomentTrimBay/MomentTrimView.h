@@ -51,6 +51,7 @@ protected:
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     void DidShow() override;
+    void OnClose() override;
     bool TimerNotifySelf(int timerID) override;
 
 private:
@@ -65,6 +66,9 @@ private:
     void Preview();
     void StopPreview();
     void ExportMergedClip();
+    // Closes without a change; a guided edit inside the tool goes back to
+    // the step that opens it.
+    void Cancel();
     void Close();
 
     SceneModel mModel;

@@ -10,7 +10,10 @@
 // overlay or effects mask at the playhead shows its box with handles over
 // the picture; a drag of it is one undo step (FrameHandles, FrameTarget).
 // An effect's eye dropper (BaySupport::ColourPickWantedMessage) makes the
-// next press on the picture answer with the colour shown there.
+// next press on the picture answer with the colour shown there. The
+// transport bar's Play Full Screen, which comes up the command chain to the
+// workspace's views, plays the movie over the whole screen
+// (FullScreenPlayer).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,12 +23,13 @@
 #include "CoachMarks/GuidedMarks.h"
 #include "MonitorBay/FrameHandles.h"
 #include "MonitorBay/FrameTarget.h"
+#include "MonitorBay/FullScreenPlayer.h"
 #include "MonitorBay/MonitorPicture.h"
 #include "MonitorBay/ScrubBar.h"
 #include "Tesk/Player.h"
+#include "Tuvex/DataTransfer.h"
 #include "Tuvex/Static.h"
 #include "Tuvex/TextButton.h"
-#include "Tuvex/DataTransfer.h"
 #include "Tuvex/WindowImpl.h"
 #include "Varn/EffectModules.h"
 #include "qelcore/messaging/Message.h"
@@ -41,6 +45,8 @@ public:
 
     const BE::Ref<BE::ISequence>& GetSequence() const { return mSequence; }
     const std::shared_ptr<Tesk::Player>& GetPlayer() const { return mPlayer; }
+    // The full-screen playback under way (null when none).
+    FullScreenPlayer* GetFullScreenPlayer() const { return mFullScreen.get(); }
 
     MonitorPicture& GetPicture() { return mPicture; }
     ScrubBar& GetScrubBar() { return mScrubBar; }
@@ -98,6 +104,7 @@ private:
     qelcore::messaging::ScopedListener mSequenceListener;
     qelcore::messaging::ScopedListener mPlayerListener;
     qelcore::messaging::ScopedListener mPickListener;
+    std::unique_ptr<FullScreenPlayer> mFullScreen;
 };
 
 }  // namespace MonitorBay

@@ -51,6 +51,7 @@ protected:
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     void DidShow() override;
     void DidHide() override;
+    void OnClose() override;
     void DestroySelf() override;
     bool TimerNotifySelf(int timerID) override;
 

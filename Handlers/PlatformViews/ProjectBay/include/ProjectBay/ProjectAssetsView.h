@@ -7,7 +7,8 @@
 // double-clicked opens; files dropped from the desktop are imported into
 // the bin. Panel Options makes a folder (its name typed, then Enter), sorts
 // by date and makes a black video. The list follows the bin as it grows and
-// the project as it changes.
+// the project as it changes. Its x and Escape close it, however it was
+// opened (the title bar's button, the storyboard's Add Media drop-down).
 #include <memory>
 #include <set>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     bool IsSortedByDate() const { return mSortByDate; }
     NameField& GetFolderNameField() { return mFolderName; }
     Tuvex::TextButton& GetPanelOptionsButton() { return mPanelOptions; }
+    Tuvex::TextButton& GetCloseButton() { return mClose; }
+    // Takes the panel off the screen, as its x does.
+    void ClosePanel();
     // The guided steps that point at the panel (ProjectBay/ProjectControls.h).
     GE::GuidedMarks& GetGuidedMarks() { return mGuidedMarks; }
     // Its size as a floating panel, at the view scale.
@@ -88,6 +92,7 @@ protected:
     void PaintSelf(Tuvex::DC& dc) override;
     void DestroySelf() override;
     bool TimerNotifySelf(int timerID) override;
+    bool KeyDownSelf(int virtualKey, Tuvex::KeyModifiers mods, bool repeat) override;
     std::int32_t DragEnterSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     std::int32_t DragOverSelf(const Tuvex::DataObject& data, Tuvex::KeyModifiers mods, const Tuvex::Point& point) override;
     bool DropSelf(const Tuvex::DataObject& data, std::int32_t effect, const Tuvex::Point& point) override;
@@ -124,6 +129,7 @@ private:
     bool mSortByDate = false;
     Tuvex::Static mHeading;
     Tuvex::TextButton mPanelOptions;
+    Tuvex::TextButton mClose;
     NameField mFolderName;
     ImportStatus mStatus;
     GE::GuidedMarks mGuidedMarks;

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of Add Media's file chooser and import strip and of Project
-// Assets' Panel Options: their buttons and menu items
+// Assets' Panel Options and close button: their buttons and menu items
 // send them to the view that holds them.
 #include "Tuvex/Command.h"
 

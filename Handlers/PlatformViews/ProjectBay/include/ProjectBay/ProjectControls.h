@@ -12,6 +12,8 @@ namespace ProjectBay {
 inline constexpr char kControl_FilesAndFolders[] = "FilesAndFolders";
 inline constexpr char kControl_AssetList[] = "AssetList";
 inline constexpr char kControl_PanelOptions[] = "PanelOptions";
+// Project Assets' x, at its top right.
+inline constexpr char kControl_CloseAssets[] = "Close";
 
 // The steps that point at Add Media; an import that finishes uses its
 // source, which ends the steps that wait for media to come in.

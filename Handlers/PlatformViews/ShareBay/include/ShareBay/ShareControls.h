@@ -21,6 +21,11 @@ inline constexpr char kControl_Folder[] = "Folder";
 // "Quick Export", as the guided edits call it.
 inline constexpr char kControl_LocalComputer[] = "Local computer";
 inline constexpr char kControl_AnimatedGIF[] = "Animated GIF";
+// The page's own destination for a social platform: posting is not built
+// here, so Begin Share (in Save's place) saves the quick video export's
+// movie, ready to post, and says so.
+inline constexpr char kControl_Online[] = "Online";
+inline constexpr char kControl_BeginShare[] = "Begin Share";
 
 // The guided-edit name of a destination by its sub-destination id (empty for
 // one that guided edits never point at).
@@ -28,12 +33,11 @@ const char* GuidedDestinationName(const qelcore::utility::PlatformString& subDes
 
 // The guided-edit steps that point at the page, and the control each lights;
 // choosing the lit destination, or starting a save at a step that lights
-// Save, finishes the step.
+// Save or Begin Share, finishes the step. The social post's export steps
+// follow the user-interface language, read afresh: Quick Export, then Save,
+// in the one whose variant exports to this computer (Chinese (China));
+// Online, then Begin Share, in any other.
 std::span<const GE::GuidedMark> ShareGuidedMarks();
-// The step as the page takes it: the social post's export steps are served
-// only in the user-interface language whose variant exports to this
-// computer, and are no step (0) for the page in any other.
-GE::Steps::StepID ServedGuidedStep(GE::Steps::StepID step);
 // The steps that work in the page, by edit: the user who closes the page
 // there is taken back to the step whose button opens it.
 std::span<const BaySupport::ToolSteps> ShareToolSteps();

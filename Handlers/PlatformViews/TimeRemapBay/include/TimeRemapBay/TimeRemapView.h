@@ -47,9 +47,11 @@ public:
 
 protected:
     void FinishCreateSelf(const Tuvex::Point& position, const Tuvex::Extent& size) override;
+    void DestroySelf() override;
     void SetSizeSelf(int width, int height) override;
     bool PaintWindowBackgroundSelf(Tuvex::DC& dc) override;
     void DidShow() override;
+    void OnClose() override;
 
 private:
     void Layout();
@@ -57,6 +59,9 @@ private:
     void ChooseSpeed(const ZoneSpeed& speed);
     void OnEaseMessage(const qelcore::messaging::Message& message);
     void Done();
+    // Closes without a change; a guided edit inside the tool goes back to
+    // the step that opens it.
+    void Cancel();
     void Close();
 
     ZoneModel mModel;

@@ -71,6 +71,9 @@ enum class ScorePlacement {
 // project does not hold yet join its assets in that step, so its undo takes
 // them back too. They lie over what that track holds there (cut where they
 // end); nothing else moves, so sound after them stays with its pictures.
+// They never lie over the pictures' own sound (sound linked to a video
+// clip): where that track holds some there, they go on the first audio
+// track that holds none there.
 // Nothing changes unless they are placed; a score placed alone has its
 // settings offered (Tesk::DoConformDialogForScore).
 ScorePlacement PlaceScores(const BE::Ref<BE::ISequence>& sequence, const std::vector<BE::Ref<BE::IMasterClip>>& scores,

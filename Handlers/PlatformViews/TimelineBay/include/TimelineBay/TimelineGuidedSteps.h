@@ -25,6 +25,7 @@ enum class GuidedTarget {
     kClipEndEdge,    // its right edge, dragged to trim its end
     kTrackHeader,    // the track's header ("Video 1")
     kTrackArea,      // the track's area right of its header, where media drops
+    kScore,          // the selected score, else the latest placed
 };
 
 // The use of the target that finishes the step (the view reports it done
@@ -49,7 +50,13 @@ enum class GuidedUse {
     kTrim,            // a clip of the step's track trimmed by an edge (an info-panel report)
 };
 
-// A track by kind and index within its kind ('Video 1' is video, 0).
+// A track by kind and index within its kind ('Video 1' is video, 0). Two
+// indexes stand for no one track: kAnyTrack, any of its kind (its first
+// row where the step points), and kSoundtrackTrack, the audio track kept for
+// the movie's soundtrack (BE::TrackKind::kSoundtrack) where the step points,
+// while a use on any audio track answers it.
+inline constexpr std::int32_t kAnyTrack = -1;
+inline constexpr std::int32_t kSoundtrackTrack = -2;
 struct GuidedTrack {
     bool video = true;
     std::int32_t index = 0;
@@ -69,6 +76,9 @@ struct TimelineGuidedStep {
     // for every edit. A child's step its parents use differently has a row
     // for the parent before the general one.
     const char* workflow = nullptr;
+    // The name the step's text gives the target, written in its frame where
+    // no control carries it (the score edit's "soundtrack").
+    const char* caption = nullptr;
 };
 
 // Every step that points into the timeline.
@@ -79,8 +89,13 @@ const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step, std::st
 // The same while the guided edit the overlay runs now.
 const TimelineGuidedStep* FindTimelineGuidedStep(GE::Steps::StepID step);
 
-// The row of the layout showing the track; -1 when it is not shown.
+// The row of the layout showing the track (the first of its kind for any,
+// the soundtrack's, else the last audio row, for the soundtrack); -1 when
+// it is not shown.
 int RowOfTrack(const TimelineLayout& layout, GuidedTrack track);
+// Whether a use on a track answers a row's track (of the same kind, and the
+// same one unless the row takes any).
+bool IsGuidedTrack(GuidedTrack row, GuidedTrack used);
 // The item box a clip target means: the selected clip on the track, else
 // its clip under the playhead (at x; the edits put the playhead on the clip
 // they mean), else its first clip, else the selected clip or first clip

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "BaySupport/ToolSteps.h"
 #include "CoachMarks/GuidedMarks.h"
 #include "Dravo/ToolBE.h"
 
@@ -31,5 +32,13 @@ Tool ToolOfStep(GE::Steps::StepID step);
 bool OpensAtStep(GE::Steps::StepID step);
 
 std::span<const GE::GuidedMark> TitlerGuidedMarks();
+// The steps that wait inside the titler for what only it offers (the title
+// clicked, a background picked), by edit: the user who closes the titler
+// there before the step is done is taken back to the step that leads into
+// it (the template's drop), from where Next opens it again.
+std::span<const BaySupport::ToolSteps> TitlerToolSteps();
+// The steps the titler takes part in: it opens at them or points at its
+// controls.
+bool WorksAtStep(GE::Steps::StepID step);
 
 }  // namespace TitlerBay

@@ -9,6 +9,8 @@
 // the title as one undo step. Done and Escape close it, keeping what was
 // typed. While a guided edit runs it takes input at every step it shows at,
 // as the views a step tells do, and points at what its own steps ask for.
+// The sequence it works on is the title tools' parent sequence
+// (Dravo::ToolBECommonInfo), set as a title opens.
 #include <cstdint>
 
 #include "BE/ISequence.h"
@@ -45,7 +47,9 @@ public:
     bool ApplyStyle(const qelcore::utility::PlatformString& style);
     bool ApplyBackground(std::int32_t presetIndex);
     bool ApplyFormat(const Dravo::TitleTextFormat& format);
-    // Done: what was typed goes to the title and the titler closes.
+    // Done (Escape, the desktop's close request): what was typed goes to
+    // the title and the titler closes. A guided edit waiting inside it for
+    // what it offers goes back to the step that leads into it.
     void Close();
 
     bool ObeyCommand(const Tuvex::Command& command) override;
@@ -87,6 +91,7 @@ protected:
     void SetFocusSelf() override;
     void DidShow() override;
     void DidHide() override;
+    void OnClose() override;
 
 private:
     bool Give(const Captionsmith::TitleTemplate& look, const char* done);
@@ -94,8 +99,12 @@ private:
     void Layout();
     // Asks for the titler to be shown on the selected title.
     void OpenWindow();
+    // The sequence the edited title lies in.
+    static BE::Ref<BE::ISequence> Sequence();
+    // A Back of the guided edit: once it has landed, a titler a step opened
+    // closes when the landing step is none it takes part in.
+    void OnGuidedMessage(const qelcore::messaging::Message& message);
 
-    BE::Ref<BE::ISequence> mSequence;
     BE::Ref<BE::ITrackItem> mTitle;
     Tuvex::Static mHeading;
     TitleCanvas mCanvas;
@@ -104,6 +113,11 @@ private:
     Tuvex::TextButton mDone;
     Tuvex::Static mStatus;
     Guide mGuide;
+    // Shown by a guided step (not by the user's double click).
+    bool mOpenedByStep = false;
+    bool mOpeningForStep = false;
+    qelcore::messaging::ScopedListener mGuidedListener{
+        [this](const qelcore::messaging::Message& m) { OnGuidedMessage(m); }};
 };
 
 }  // namespace TitlerBay

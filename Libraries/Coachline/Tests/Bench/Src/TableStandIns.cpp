@@ -34,8 +34,10 @@ std::span<const GE::GuidedMark> TimelineMarks() {
         std::set<GE::Steps::StepID> steps;
         for (const TimelineBay::TimelineGuidedStep& row : TimelineBay::TimelineGuidedSteps()) {
             if (!row.pointsArrow || !steps.insert(row.step).second) continue;
-            const std::string track = std::string(row.track.video ? "Video " : "Audio ") +
-                                      std::to_string(row.track.index + 1);
+            const std::string track = row.track.index == TimelineBay::kSoundtrackTrack ? std::string("Soundtrack")
+                                      : row.track.index < 0 ? std::string(row.track.video ? "Video" : "Audio")
+                                                            : std::string(row.track.video ? "Video " : "Audio ") +
+                                                                  std::to_string(row.track.index + 1);
             std::string name;
             switch (row.target) {
                 case TimelineBay::GuidedTarget::kPlayhead: name = "playhead"; break;
@@ -46,6 +48,7 @@ std::span<const GE::GuidedMark> TimelineMarks() {
                 case TimelineBay::GuidedTarget::kClipEndEdge: name = track + " clip end"; break;
                 case TimelineBay::GuidedTarget::kTrackHeader: name = track; break;
                 case TimelineBay::GuidedTarget::kTrackArea: name = track + " area"; break;
+                case TimelineBay::GuidedTarget::kScore: name = "score"; break;
             }
             names.push_back(name);
             rows.push_back({row.step, GE::GuidedReaction::kPoint, names.back().c_str(), row.direction});

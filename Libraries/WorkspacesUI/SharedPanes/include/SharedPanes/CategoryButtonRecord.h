@@ -21,6 +21,9 @@ struct CategoryButtonRecord {
     qelcore::utility::PlatformString toolTip;
     bool enabled = true;  // enabled when the button is made
     bool flag = true;
+    // The button's name among the views (Tuvex::ViewBase::GetName), in every
+    // language the same: the one the guided steps find it by.
+    const char* name = "";
 };
 
 }  // namespace WCV

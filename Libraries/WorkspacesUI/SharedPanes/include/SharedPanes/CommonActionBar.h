@@ -1,16 +1,21 @@
 #pragma once
 // The bottom bar of the quick and expert workspaces: Undo, Redo, the media
 // catalogue (Sortavel) and the home screen (Vorn) as capsule buttons, left to
-// right. It turns clicks into commands and broadcasts, keeps Undo and Redo in
+// right, and at its right end the category buttons (Adjust, Graphics, Music,
+// Effects, Titles & Text, Transitions, Tools), each opening its panel of clip
+// options; those that do not fit wait behind the More button. It turns
+// clicks into commands and broadcasts, keeps Undo and Redo in
 // step with the project's history (or the motion title's while one is edited),
 // closes the workspace's pop-ups, opens help pages and remembers whether the
 // expert timeline is in its audio mode.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "Tuvex/Command.h"
 #include "Tuvex/PaintWindowBackground.h"
 #include "Tuvex/ThemeCapsuleButton.h"
+#include "Tuvex/ThemePanelButton.h"
 #include "Workspace/ActionBar.h"
 #include "qelcore/messaging/Message.h"
 #include "qelcore/utility/PlatformString.h"
@@ -65,8 +70,11 @@ public:
     Tuvex::ThemeCapsuleButton& GetVornButton();
     Tuvex::ThemeButton& GetMoreButton();
     bool IsRichTitleMode() const;
-    // Category buttons the bar carries (none once its window exists).
+    // The category buttons the bar carries, shown or behind More, and one by
+    // the panel command it posts (null when none, or before the bar's window
+    // exists).
     std::size_t GetCategoryCount() const;
+    Tuvex::ThemePanelButton* GetCategoryButton(int panelID) const;
 
 protected:
     virtual bool OnSyntheticCommand(const Tuvex::Command& command);
@@ -90,6 +98,10 @@ protected:
     void PaintSelf(Tuvex::DC& dc) override;
 
 private:
+    // Places the category buttons right of the capsules (which end at
+    // vornRight), the ones that do not fit behind More.
+    void LayOutCategoryButtons(const Tuvex::Rect& client, int vornRight);
+
     struct PrivateImpl;
     std::unique_ptr<PrivateImpl> mImpl;
 };

@@ -99,6 +99,8 @@ private:
 
     void OnZoomChanged(std::int32_t value, std::uint32_t position, std::uint32_t range);
     void OnSequenceClosed();
+    // The rotate button is dimmed while the selection holds nothing it turns.
+    void RefreshRotateButton();
     void Zoom(bool in);
     // The timeline shows the whole movie; at a step that asks for it, the
     // step is done.

@@ -198,6 +198,10 @@ private:
     void ShowCapturePanel(std::int32_t commandID);
     void ShowSourceMonitorPanel(std::int32_t commandID);
     void ShowTitledPanel(std::int32_t commandID);
+    // A panel of clip options (the action bar's panel buttons, the
+    // storyboard's guiding boxes), for a view not made yet: made, and handed
+    // the command, which it obeys from then on.
+    void ShowClipOptionsPanel(std::int32_t commandID);
     void ExportAndShare();
     void StartToolWorkflow(const PlatformString& workflowID);
     void PerformAutoDucking();

@@ -63,10 +63,20 @@ public:
     virtual Ref<IComponentParam> FindParam(const PlatformString& name) const = 0;
 };
 
+// A keyframe placed by its share of the clip's length (0 the clip's start,
+// 1 its end), made a clip time when its preset is applied: a move over the
+// whole clip, whatever its length.
+struct ShareKeyframe {
+    double share = 0.0;
+    float value = 0.0f;
+    friend bool operator==(const ShareKeyframe&, const ShareKeyframe&) = default;
+};
+
 // A saved effect: a component's match and display names, media type and
 // parameter values (with keyframes). Applying one to a clip sets the
 // values of the clip's component of that match name when it is an
-// intrinsic one, and appends a new component otherwise.
+// intrinsic one, and appends a new component otherwise; the parameters it
+// does not name keep their values.
 class IFilterPreset : public qelcore::classref::Unknown {
 public:
     static const qelcore::utility::Guid& GetIID();
@@ -78,6 +88,9 @@ public:
         PlatformString name;
         float value = 0.0f;
         std::vector<Keyframe> keyframes;
+        // When not empty, the keyframes the parameter takes on the clip it is
+        // applied to (in place of keyframes).
+        std::vector<ShareKeyframe> shareKeyframes;
     };
     virtual std::vector<Param> GetParams() const = 0;
 };

@@ -18,6 +18,12 @@ void EnableFixedFontMetrics(bool on, double advancePerChar = 7.0, double lineHei
 void SetFixedFontMetrics(const GDIObjectID& font, double advancePerChar, double lineHeight);
 bool IsFixedFontMetrics();
 
+// Whether widths measured at build time (Tuvex/KnownTextWidths.h) answer
+// Font::StringWidth (on unless a test measures the real thing), and whether
+// every table added holds for this process's text stack.
+void UseKnownTextWidths(bool used);
+bool KnownTextWidthsHold();
+
 // Makes ColorManager::GetBrightness answer a fixed level (0 to 100);
 // nullopt goes back to the theme's own.
 void SetBrightnessOverride(std::optional<int> brightness);

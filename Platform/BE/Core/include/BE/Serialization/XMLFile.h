@@ -83,6 +83,11 @@ public:
     virtual std::shared_ptr<DataReader> GetRootDataReader() = 0;
 };
 
+// Why a document was not read, in words a user reads on one line: "cut
+// short or not XML", "larger than 16777216 bytes", ... (a status of a
+// successful read gives an empty text).
+std::string DescribeReadStatus(Status status);
+
 using IXMLFileWriterRef = qelcore::classref::InterfaceRef<IXMLFileWriter>;
 using IXMLFileReaderRef = qelcore::classref::InterfaceRef<IXMLFileReader>;
 

@@ -1,12 +1,15 @@
-// Gradient Wipes in the frames of the monitor and the exports: between two
-// clips the incoming one shows first where the wipe's image is darkest.
+// Transitions in the frames of the monitor and the exports: a Cross Dissolve
+// mixes its two sides, each going on with its own footage past the edit; a
+// Gradient Wipe shows the incoming clip first where its image is darkest.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "BE/ISequence.h"
+#include "DravoMedia/Testing/SampleFiles.h"
 #include "BE/Testing/ModelTesting.h"
 #include "Dravo/Dravo.h"
 #include "Dravo/SequenceActions.h"
@@ -97,6 +100,75 @@ TEST(WipeFrames, TheIncomingClipShowsFirstWhereTheImageIsDarkest) {
     Recipebox::PlanarFrame planes{320, 180, {y, u, v}, {320, 160, 160}};
     EXPECT_FALSE(engine.RenderPlanarFrame(qelmediatypes::TickTime::FromSeconds(2.0), planes));
     Dravo::SetProject({});
+}
+
+// The clip's colour mixed with another's as a dissolve mixes them.
+Recipebox::RGB Mix(Recipebox::RGB from, Recipebox::RGB to, double progress) {
+    const auto at = [&](int a, int b) { return std::uint8_t(a + (b - a) * progress + 0.5); };
+    return {at(from.r, to.r), at(from.g, to.g), at(from.b, to.b)};
+}
+
+// Blue from 0 to 2 s and red from 2 to 5 s, with Cross Dissolves of one
+// second from black at the start, on the edit (centred) and to black at
+// the end.
+TEST(DissolveFrames, MixTheTwoSidesEvenlyOverTheTransitionAndFromOrToBlackAtTheMoviesEnds) {
+    Tesk::Testing::StandInScope scope;
+    TestMain::TempFolder folder{"dissolve-frames"};
+    BE::Testing::ProjectBuilder b;
+    b.SetMedia("g", Describe(WriteBands(folder, "blue.png", {Packed(kWipeBlue)})));
+    b.SetMedia("r", Describe(WriteBands(folder, "red.png", {Packed(kWipeRed)})));
+    b.Add("V1: g[0,2) r[2,5) {|g 1 1} {g|r 1 0.5} {r| 1 0}");
+    const Recipebox::RGB black{0, 0, 0};
+    const struct {
+        double seconds;
+        Recipebox::RGB seen;
+    } cases[] = {
+        {0.0, black},
+        {0.5, Mix(black, kWipeBlue, 0.5)},
+        {1.2, kWipeBlue},
+        {1.75, Mix(kWipeBlue, kWipeRed, 0.25)},
+        {2.0, Mix(kWipeBlue, kWipeRed, 0.5)},  // the middle frame: half of each
+        {2.25, Mix(kWipeBlue, kWipeRed, 0.75)},
+        {3.0, kWipeRed},
+        {4.5, Mix(kWipeRed, black, 0.5)},
+    };
+    Recipebox::SyntheticMediaEngine engine(b.Sequence());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Recipebox::Picture frame;
+        engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(c.seconds), 320, 180, frame);
+        ASSERT_EQ(frame.width, 320);
+        Keep(frame, "dissolve-" + std::to_string(int(c.seconds * 100)) + ".png");
+        for (const int x : {10, 160, 310}) EXPECT_TRUE(Shows(At(frame, x, 90), c.seen)) << x;
+    }
+}
+
+// A clip cut in two with a dissolve on the cut: each side goes on past the
+// edit with its own footage (its handle), so the two sides show the same
+// frame and the dissolve changes nothing; held at their edge frames, the
+// moving pattern would show twice.
+TEST(DissolveFrames, EachSideGoesOnWithItsOwnFootagePastTheEdit) {
+    Tesk::Testing::StandInScope scope;
+    const BE::MediaDescription footage = Describe(Dravo::Testing::SampleFiles::Get().clip);
+    const auto frames = [&](const char* text) {
+        BE::Testing::ProjectBuilder b;
+        b.SetMedia("a", footage);
+        b.SetMedia("b", footage);
+        b.Add(text);
+        Recipebox::SyntheticMediaEngine engine(b.Sequence());
+        std::vector<Recipebox::Picture> pictures;
+        for (const double seconds : {0.8, 0.9, 1.1, 1.2}) {
+            pictures.emplace_back();
+            engine.RenderFrame(qelmediatypes::TickTime::FromSeconds(seconds), 160, 120, pictures.back());
+        }
+        return pictures;
+    };
+    const auto plain = frames("V1: a[0,1) b[1,2)");
+    const auto dissolved = frames("V1: a[0,1) b[1,2) {a|b 0.5 0.5}");
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(plain[i].pixels == dissolved[i].pixels);
+    }
 }
 
 }  // namespace
