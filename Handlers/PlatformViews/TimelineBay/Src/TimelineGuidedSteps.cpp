@@ -1,6 +1,7 @@
 #include "TimelineBay/TimelineGuidedSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "BE/IClip.h"
@@ -252,8 +253,34 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             const int right = std::min(r.x + r.width, width);
             if (right <= left) return std::nullopt;
             if (row.target == kClip || row.target == kNextClip) return Tuvex::Rect(left, r.y, right - left, r.height);
-            const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
-            if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
+            const auto edgeOf = [&](const Tuvex::Rect& box) {
+                return row.target == kClipStartEdge ? box.x : box.x + box.width;
+            };
+            const auto inView = [&](int x) { return x >= TimelineLayout::HeaderWidth() && x <= width; };
+            int edge = edgeOf(r);
+            // A clip taken for where the playhead stands (not one the user
+            // selected) whose edge lies out of view gives way to the clip of
+            // its track whose edge shows nearest the playhead: a movie
+            // played to its end leaves the playhead on the last clip, whose
+            // end a zoomed view does not show, and the step would point
+            // nowhere.
+            const auto& items = layout.Items();
+            const std::size_t chosen = std::size_t(box);
+            if (!inView(edge) && !(selection && IsSelected(selection, items[chosen].item))) {
+                int nearest = -1;
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    if (!IsClipBox(items[i]) || items[i].row != items[chosen].row || !inView(edgeOf(items[i].rect)))
+                        continue;
+                    if (nearest < 0 || std::abs(edgeOf(items[i].rect) - playheadX) <
+                                           std::abs(edgeOf(items[std::size_t(nearest)].rect) - playheadX))
+                        nearest = int(i);
+                }
+                if (nearest >= 0) {
+                    r = items[std::size_t(nearest)].rect;
+                    edge = edgeOf(r);
+                }
+            }
+            if (!inView(edge)) return std::nullopt;
             return Tuvex::Rect(edge - kEdgeHalfWidth, r.y, 2 * kEdgeHalfWidth, r.height);
         }
     }
