@@ -66,11 +66,9 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
     // Play, where the arrow points: the movie plays (the monitor's picture
     // moves).
     {
-        // Where the arrow rests: a busy editor shows the step before it
-        // has moved the arrow there, and a press beside the step's target
-        // goes nowhere.
-        const std::optional<Tuvex::Point> target = ArrowAtRest(kIntoTheBar);
-        ASSERT_TRUE(target) << "no arrow at the play step";
+        std::optional<Tuvex::Point> target;
+        ASSERT_TRUE(PollUntil([&] { return (target = ArrowTarget(kIntoTheBar)).has_value(); }))
+            << "no arrow at the play step";
         const Tuvex::PixelBuffer before = ReadScreen();
         Click(target->x, target->y);
         EXPECT_TRUE(PollUntil([&] { return !Matches(ReadScreen(), 0, 0, before, 0, 0, ScreenW(), ScreenH()); }))

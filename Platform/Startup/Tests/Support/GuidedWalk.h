@@ -124,16 +124,15 @@ protected:
         return target;
     }
 
-    // Where the arrow points once it has come to rest, as a user sees it
-    // before clicking: none while it shows nowhere.
-    std::optional<Tuvex::Point> ArrowAtRest(int depth) {
-        // The information window may still be sliding beside a panel that
-        // just opened, across what the arrow points at.
+    // Clicks where the arrow points, once it shows.
+    std::optional<Tuvex::Point> ClickWhereTheArrowPoints(int depth, unsigned button = 1) {
+        // A user clicks once nothing moves: the information window may still
+        // be sliding beside a panel that just opened, across what the arrow
+        // points at.
         if (!InfoWindowAtRest()) return std::nullopt;
-        // Where the arrow stays: the editor moves it to the new step's
-        // target after the step shows (a busy one seconds after), so one
-        // read may find it still at the step before's. (Its pulse moves it
-        // a few pixels at most.)
+        // Where the arrow stays: a fast editor moves it to the new step's
+        // target just after the step shows, so one read may find it still
+        // at the step before's. (Its pulse moves it a few pixels at most.)
         constexpr int kPulse = 12;
         std::optional<Tuvex::Point> target, last;
         if (!PollUntil([&] {
@@ -142,13 +141,6 @@ protected:
                        std::abs(target->y - last->y) <= kPulse;
             }))
             return std::nullopt;
-        return target;
-    }
-
-    // Clicks where the arrow points, once it shows.
-    std::optional<Tuvex::Point> ClickWhereTheArrowPoints(int depth, unsigned button = 1) {
-        const std::optional<Tuvex::Point> target = ArrowAtRest(depth);
-        if (!target) return std::nullopt;
         MoveTo(target->x, target->y);
         ClickButton(button);
         return target;
