@@ -315,12 +315,19 @@ function(cw_test_header_owner)
   target_precompile_headers(TestHeader PRIVATE ${CW_TEST_PCH})
 endfunction()
 
-# cw_test(NAME SOURCES ... LINK ... [LABELS ...] [SHARDS n] [THREAD_TESTS filter]
+# cw_test(NAME SOURCES ... LINK ... [LABELS ...] [SHARDS n | EACH_CASE] [THREAD_TESTS filter]
 #         [SCALES s... [SCALE_TESTS filter] [SCALE_ENV var...]])
 # One GoogleTest binary, linked with the shared test main (TestMain). CTest
 # runs it as one process (or SHARDS processes, through GoogleTest's sharding),
 # not one per test case: start-up of an instrumented process is the dear part.
 # GoogleTest's output names any failing case.
+#   EACH_CASE          one CTest entry per test case instead (NAME.Suite.Case),
+#                      found by listing the binary when ctest starts: for
+#                      cases that each start processes of their own (the
+#                      desktop runs), where the process's own start-up is
+#                      nothing beside them. Each case has the whole time
+#                      limit, a hung one is named, and ctest can start the
+#                      longest first.
 #   LABELS tsan        the whole binary is a thread test (see THREAD_TESTS).
 #   THREAD_TESTS f     the cases matching the GoogleTest filter f also run in
 #                      the ThreadSanitizer build (target tsan_tests, label tsan).
@@ -334,8 +341,11 @@ function(cw_test name)
   if(NOT CW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "SHARDS;THREAD_TESTS;SCALE_TESTS"
+  cmake_parse_arguments(A "EACH_CASE" "SHARDS;THREAD_TESTS;SCALE_TESTS"
                         "SOURCES;THREAD_SOURCES;LINK;LABELS;SCALES;SCALE_ENV" ${ARGN})
+  if(A_EACH_CASE AND (A_SHARDS OR A_SCALES))
+    message(FATAL_ERROR "cw_test(${name}): EACH_CASE goes with neither SHARDS nor SCALES")
+  endif()
   if(CW_TSAN AND A_THREAD_SOURCES)
     set(A_SOURCES ${A_THREAD_SOURCES})
   endif()
@@ -352,7 +362,21 @@ function(cw_test name)
     set(A_SHARDS 1)
   endif()
   set(entries "")
-  if(A_SHARDS GREATER 1)
+  if(A_EACH_CASE)
+    # Listed when ctest starts, so every case of this build is there; the
+    # listing of an instrumented binary on a loaded machine may take a while.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         TEST_LIST ${name}_CASES)
+    # The cases' properties from a script ctest reads after the listing: the
+    # module's own PROPERTIES split a list value (the environment) apart.
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_case_properties.cmake")
+    file(WRITE "${script}"
+         "foreach(case IN LISTS ${name}_CASES)\n"
+         "  set_tests_properties(\"\${case}\" PROPERTIES ENVIRONMENT \"${env}\" TIMEOUT 600"
+         " LABELS \"${A_LABELS}\")\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  elseif(A_SHARDS GREATER 1)
     math(EXPR last "${A_SHARDS} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${name}.shard${i} COMMAND ${name})
@@ -384,9 +408,11 @@ function(cw_test name)
     endforeach()
   endif()
   # A hung test fails on its own instead of holding CI to its limit.
-  set_tests_properties(${entries} PROPERTIES TIMEOUT 600)
-  if(A_LABELS)
-    set_tests_properties(${entries} PROPERTIES LABELS "${A_LABELS}")
+  if(entries)
+    set_tests_properties(${entries} PROPERTIES TIMEOUT 600)
+    if(A_LABELS)
+      set_tests_properties(${entries} PROPERTIES LABELS "${A_LABELS}")
+    endif()
   endif()
 
   if(A_THREAD_TESTS OR "tsan" IN_LIST A_LABELS)

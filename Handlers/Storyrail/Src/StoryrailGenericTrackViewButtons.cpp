@@ -153,8 +153,10 @@ bool StoryrailGenericTrackView::LeftButtonDownSelf(const Point& point, Tuvex::Ke
     // A click puts the storyboard on duty: its keys and commands come to it.
     if (StoryrailView* board = GetOwnerView(); board && !board->HasFocus()) board->SetFocus();
     if (const auto tips = Tesk::ToolTipWindowLauncher::Instance()) tips->CloseToolTipWindow();
-    // The tip of what was pressed goes: the menu or pop-up the press opens
-    // shows where the pointer is, and the tip would lie over it.
+    // The tip of what was pressed goes, and the rest it waits for ends, as a
+    // right press ends it: the menu or pop-up the press opens shows where
+    // the pointer is, and a tip shown while the button is held would lie
+    // under the release.
     HideToolTips(true);
     DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
     DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);

@@ -163,7 +163,10 @@ bool StoryrailGenericTrackView::TimerNotifySelf(int timerID) {
     if (!inside) return true;
     if (timerID == kTrimwiseTooltipTimer) DisarmTimer(kTrimwiseTooltipTimer, mTrimwiseTooltipTimerArmed);
     if (timerID == kNormalTooltipTimer) DisarmTimer(kNormalTooltipTimer, mNormalTooltipTimerArmed);
-    const bool gestureActive = HasMouseEventHandler() && GetMouseEventHandler()->IsDragActive();
+    // No tip while a button is held: the press (a click held a moment, or
+    // one a busy editor reads late) is no rest on the part.
+    const bool gestureActive = (HasMouseEventHandler() && GetMouseEventHandler()->IsDragActive()) ||
+                               Tuvex::InputEvents::HeldButtons() != Tuvex::kKeyModNone;
     const bool still = mouse == mLastMousePoint;
     if (timerID == kTrimwiseTooltipTimer) {
         if (TipsAllowed() && !gestureActive && still) ShowTrimwiseToolTip(mouse);

@@ -311,6 +311,38 @@ TEST_F(StoryrailRowMouse, IconsOpenTheirControls) {
     }
 }
 
+// A part's tip never takes the click meant for the part: a press held past
+// the tip's delay (a person's slow click, or a busy editor reading the
+// release late) shows no tip, and a click after a rest long enough for the
+// tip reaches the part under the pointer all the same.
+TEST_F(StoryrailRowMouse, AClipsMenuOpensWhenThePressIsHeldOrThePointerRestedFirst) {
+    ProjectBuilder b("V1: A[0,2) B[2,4)");
+    OpenView(b);
+    auto& row = Video();
+    mHandler->Redraw();
+    const auto icon = PartPoint(row, Cell(0), kItemPartFadeMenuIcon);
+    ASSERT_TRUE(icon) << "no menu icon in the first cell";
+    const Point at = ScreenOf(row, *icon), away = ScreenOf(row, CellMiddle(1));
+    constexpr std::int64_t kPastTheTipDelay = 1500;  // not-an-id: milliseconds
+
+    EventDriver::MouseMove(away);
+    EventDriver::MouseMove(at);
+    EventDriver::MouseDown(at);
+    Loop::AdvanceBy(mClock, kPastTheTipDelay);
+    EXPECT_FALSE(row.IsNormalTooltipShown()) << "a tip showed while the button was held";
+    EventDriver::MouseUp(at);
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "StoryrailVideo") << "after a held press";
+
+    Tesk::Testing::ResetLaunchers();
+    EventDriver::MouseMove(away);
+    EventDriver::MouseMove(at);
+    Loop::AdvanceBy(mClock, kPastTheTipDelay);
+    EXPECT_TRUE(row.IsNormalTooltipShown()) << "no tip after the rest";
+    EventDriver::Click(at);
+    EXPECT_EQ(Tesk::ContextualControlLauncher::GetOpenPopup(), "StoryrailVideo") << "after a rest that showed the tip";
+    EXPECT_FALSE(row.IsNormalTooltipShown()) << "the click left the tip up";
+}
+
 // A caption's three icons select it, bring the current time to its start and
 // open its editor, its menu or its duration box.
 TEST_F(StoryrailRowMouse, CaptionIconsSelectTheCaptionAndOpenTheirControls) {

@@ -202,6 +202,7 @@ TEST_F(StoryrailTrackView, ATipShowsAfterASecondOfStillnessAndGoesWhenThePointer
     const Tuvex::OSWindow* tip = row.GetNormalTooltip()->GetToolTip().GetWindow();
     ASSERT_NE(tip, nullptr);
     const Rect onTip = tip->GetBounds();
+    EXPECT_FALSE(onTip.Contains(inside)) << "the tip lies under the pointer";
     EventDriver::MouseMove({onTip.x + onTip.width / 2, onTip.y + onTip.height / 2});
     Loop::AdvanceBy(mClock, 200);
     EXPECT_FALSE(row.IsNormalTooltipShown());

@@ -77,6 +77,9 @@ TEST_F(GuidedWalk, GettingStartedFromItsCard) {
         // for the movie's end, and the second press would play it again.
         Shot(edit, "played", false);
         Click(target->x, target->y);
+        // The screen's rest is timed from when the editor has read the
+        // press: a busy one reads it seconds late, and plays on until then.
+        EditorCaughtUp();
         EXPECT_TRUE(ComesToRest()) << "the second press on Play did not stop the movie";
     }
 

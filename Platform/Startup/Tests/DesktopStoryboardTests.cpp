@@ -385,23 +385,35 @@ TEST_F(GuidedWalk, AClipDraggedAlongTheStoryboardLeavesThePointerFree) {
     // Playing, a press on the second clip scrubs to the fourth's middle and is
     // let go there: the time stays there and the playing goes on (a click
     // would stop it at the fourth clip's start).
-    const auto timeLine = [&](const Tuvex::PixelBuffer& screen) {
-        const int y = cells[0].cell.y - 20;
-        for (int x = cells[0].cell.x; x < cells[4].cell.x + cells[4].cell.width; ++x) {
-            const std::uint32_t p = screen.Raw(x, y);
-            if (int(p >> 16 & 0xFF) > 180 && int(p >> 8 & 0xFF) < 80 && int(p & 0xFF) < 80) return x;
+    // The red time line's place along the row above the cells, read from
+    // that row alone: a read of the whole screen takes a loaded machine a
+    // good part of the seconds the movie has.
+    const int lineLeft = cells[0].cell.x, lineRight = cells[4].cell.x + cells[4].cell.width;
+    const auto timeLine = [&] {
+        const Tuvex::PixelBuffer row = ReadScreen({lineLeft, cells[0].cell.y - 20, lineRight - lineLeft, 1});
+        for (int x = 0; x < row.Width(); ++x) {
+            const std::uint32_t p = row.Raw(x, 0);
+            if (int(p >> 16 & 0xFF) > 180 && int(p >> 8 & 0xFF) < 80 && int(p & 0xFF) < 80) return lineLeft + x;
         }
         return -1;
     };
-    // The screen before Space: once playing it never rests, and waiting for
-    // it to could outlast the movie.
-    const Tuvex::PixelBuffer beforePlay = SettledScreen();
+    // From the movie's start (a click on the first clip, away from the
+    // time, takes it there): from the third clip's the movie ends ten
+    // seconds after Space, which a busy editor can take to read the press,
+    // and the press then drags the clip.
+    Click(middle(0).x, middle(0).y);
+    ASSERT_TRUE(PollUntil([&] { return timeLine() >= 0 && timeLine() < middle(0).x; }))
+        << "a click on the first clip did not take the time to its start";
+    // The line before Space: once playing the screen never rests, and waiting
+    // for it to could outlast the movie.
+    SettledScreen();
+    const int beforePlay = timeLine();
     Press({}, XK_space);
-    ASSERT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) != timeLine(beforePlay); })) << "Space did not play";
+    ASSERT_TRUE(PollUntil([&] { return timeLine() != beforePlay; })) << "Space did not play";
     heldPressCarried(middle(1), middle(3));
     const int fourthStart = cells[3].cell.x;
-    EXPECT_TRUE(PollUntil([&] { return timeLine(ReadScreen()) > middle(3).x; }))
-        << "the time did not play on from where the scrub was let go (line at " << timeLine(ReadScreen())
+    EXPECT_TRUE(PollUntil([&] { return timeLine() > middle(3).x; }))
+        << "the time did not play on from where the scrub was let go (line at " << timeLine()
         << ", the fourth clip from " << fourthStart << ")";
     Shot("rearrange", "scrub-let-go");
     EXPECT_TRUE(selected(ReadScreen(), 3)) << "the scrub's release did not select the clip under the pointer";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "BE/IClip.h"
@@ -319,8 +320,34 @@ std::optional<Tuvex::Rect> GuidedTargetRect(const TimelineGuidedStep& row, const
             if (right <= left) return std::nullopt;
             if (row.target != kClipStartEdge && row.target != kClipEndEdge)
                 return Tuvex::Rect(left, r.y, right - left, r.height);
-            const int edge = row.target == kClipStartEdge ? r.x : r.x + r.width;
-            if (edge < TimelineLayout::HeaderWidth() || edge > width) return std::nullopt;
+            const auto edgeOf = [&](const Tuvex::Rect& box) {
+                return row.target == kClipStartEdge ? box.x : box.x + box.width;
+            };
+            const auto inView = [&](int x) { return x >= TimelineLayout::HeaderWidth() && x <= width; };
+            int edge = edgeOf(r);
+            // A clip taken for where the playhead stands (not one the user
+            // selected) whose edge lies out of view gives way to the clip of
+            // its track whose edge shows nearest the playhead: a movie
+            // played to its end leaves the playhead on the last clip, whose
+            // end a zoomed view does not show, and the step would point
+            // nowhere.
+            const auto& items = layout.Items();
+            const std::size_t chosen = std::size_t(box);
+            if (!inView(edge) && !(selection && IsSelected(selection, items[chosen].item))) {
+                int nearest = -1;
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    if (!IsClipBox(items[i]) || items[i].row != items[chosen].row || !inView(edgeOf(items[i].rect)))
+                        continue;
+                    if (nearest < 0 || std::abs(edgeOf(items[i].rect) - playheadX) <
+                                           std::abs(edgeOf(items[std::size_t(nearest)].rect) - playheadX))
+                        nearest = int(i);
+                }
+                if (nearest >= 0) {
+                    r = items[std::size_t(nearest)].rect;
+                    edge = edgeOf(r);
+                }
+            }
+            if (!inView(edge)) return std::nullopt;
             // Across the edge and within a press's reach of it, its middle a
             // pixel inside the clip: where two clips meet, a press there
             // takes this clip's edge, not its neighbour's.

@@ -778,6 +778,30 @@ TEST_F(TimelineGuided, AStepsTrackOutOfViewIsScrolledIntoView) {
     EXPECT_LE(video2.y + video2.height, View().GetBounds().height);
 }
 
+// An edge step whose clip was taken for where the playhead stands points at
+// the nearest edge of that track the view shows when the clip's own lies out
+// of view (a movie played to its end, a zoomed view); a clip the user
+// selected keeps the step on its own edge.
+TEST_F(TimelineGuided, AnEdgeOutOfViewGivesWayToTheNearestShownUnlessItsClipIsSelected) {
+    const TimelineGuidedStep* row = FindTimelineGuidedStep(Steps::GettingStarted::kHighlightClipEdges, "");
+    ASSERT_TRUE(row);
+    const Tuvex::Rect a = BoxOf("A"), b = BoxOf("B");
+    const int playhead = b.x + b.width / 4, top = View().GetTracksTop();
+    const auto middle = [](const Tuvex::Rect& r) { return r.x + r.width / 2; };
+    const auto target = [&](int width) {
+        return GuidedTargetRect(*row, View().GetLayout(), builder.Sequence()->GetCurrentSelection(), playhead, 20, top,
+                                width);
+    };
+    builder.Sequence()->GetCurrentSelection()->Clear();
+    const int wide = b.x + b.width + 10, narrow = b.x + b.width / 2;
+    ASSERT_TRUE(target(wide));
+    EXPECT_EQ(middle(*target(wide)), b.x + b.width) << "B's end, all of it in view";
+    ASSERT_TRUE(target(narrow));
+    EXPECT_EQ(middle(*target(narrow)), a.x + a.width) << "A's end, B's out of view";
+    ClickSelect(builder.Sequence(), builder.Item("B"), Tuvex::kKeyModNone);
+    EXPECT_FALSE(target(narrow)) << "the selected B's edge gave way";
+}
+
 // A title of the Titles panel lands on a video track and the audio panel's
 // music and scores on an audio track, each one undo step (a score new to
 // the project joins its assets in that step); the steps that wait for them

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -135,17 +137,25 @@ bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuff
     constexpr int kChannelTolerance = 32;
     const int allowance = w * h / 200;
     const auto channel = [](std::uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+    // Row by row over the pixels themselves, equal colours passed over at
+    // once and the count left as soon as it is over the allowance: the runs
+    // compare whole screens many times a second, and on a loaded machine
+    // that work was as much as the editor's own.
     int differing = 0;
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* rowA = a.Data() + std::size_t(ay + y) * std::size_t(a.Width()) + std::size_t(ax);
+        const std::uint32_t* rowB = b.Data() + std::size_t(by + y) * std::size_t(b.Width()) + std::size_t(bx);
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t pa = a.Raw(ax + x, ay + y), pb = b.Raw(bx + x, by + y);
+            const std::uint32_t pa = rowA[x], pb = rowB[x];
+            if (((pa ^ pb) & 0xFFFFFFu) == 0) continue;
             for (const int shift : {0, 8, 16})
                 if (std::abs(channel(pa, shift) - channel(pb, shift)) > kChannelTolerance) {
-                    ++differing;
+                    if (++differing > allowance) return false;
                     break;
                 }
         }
-    return differing <= allowance;
+    }
+    return true;
 }
 
 std::optional<Tuvex::Point> FindMenuTriangle(const Tuvex::PixelBuffer& screen, const StoryboardCell& cell) {
@@ -270,6 +280,16 @@ std::optional<Tuvex::Rect> FindEmptyStoryboardCell(const Tuvex::PixelBuffer& scr
 
 bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb) {
     return Matches(a, ra.x, ra.y, b, rb.x, rb.y, ra.width, ra.height);
+}
+
+bool SameAlongTheStrip(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b,
+                       const Tuvex::Rect& rb) {
+    const int piece = std::max(ra.height, 1);
+    for (int x = 0; x < ra.width; x += piece) {
+        const int w = std::min(piece, ra.width - x);
+        if (!Matches(a, ra.x + x, ra.y, b, rb.x + x, rb.y, w, ra.height)) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -438,8 +458,22 @@ Tuvex::PixelBuffer EditorOnTheDesktop::ReadScreen(const Tuvex::Rect& r) {
     XImage* image =
         XGetImage(mX, DefaultRootWindow(mX), r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap);
     if (!image) return out;
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x) out.SetRaw(x, y, 0xFF000000u | std::uint32_t(XGetPixel(image, x, y)));
+    // The server's 32-bit pixels in this machine's byte order (what a
+    // private server on it sends) are the buffer's, row by row; any other
+    // layout goes pixel by pixel through Xlib, which is many times slower.
+    const bool native = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                        (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    for (int y = 0; y < r.height; ++y) {
+        std::uint32_t* row = out.Data() + std::size_t(y) * std::size_t(r.width);
+        if (native) {
+            std::memcpy(row, image->data + std::size_t(y) * std::size_t(image->bytes_per_line),
+                        std::size_t(r.width) * sizeof(std::uint32_t));
+            for (int x = 0; x < r.width; ++x) row[x] |= 0xFF000000u;
+        } else {
+            for (int x = 0; x < r.width; ++x) row[x] = 0xFF000000u | std::uint32_t(XGetPixel(image, x, y));
+        }
+    }
     XDestroyImage(image);
     return out;
 }

@@ -63,6 +63,12 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::seconds patience 
 bool Matches(const Tuvex::PixelBuffer& a, int ax, int ay, const Tuvex::PixelBuffer& b, int bx, int by, int w, int h);
 // The same over two rectangles of one size.
 bool SameArea(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b, const Tuvex::Rect& rb);
+// The same piece by piece along a long strip: squares of the strip's height
+// (the last one narrower), each with its own allowance. Over a whole strip
+// of a bar the allowance is larger than a changed number: two digits of a
+// time display differ in fewer pixels than a 600 by 20 strip allows.
+bool SameAlongTheStrip(const Tuvex::PixelBuffer& a, const Tuvex::Rect& ra, const Tuvex::PixelBuffer& b,
+                       const Tuvex::Rect& rb);
 
 // A clip's cell of the storyboard as the screen shows it: the cell's light
 // panel and the clip's picture on it. The cells' size follows the

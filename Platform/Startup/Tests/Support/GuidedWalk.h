@@ -926,14 +926,19 @@ protected:
             << "no Play of the transport bar shows at the last step";
         MoveTo(play->x, play->y - 40);
         const Tuvex::PixelBuffer before = SettledScreen();
-        // The bar's row beside the button (its picture turns to Pause).
+        // The bar's row beside the button (its picture turns to Pause),
+        // compared piece by piece: a loaded editor may draw few of the
+        // times it passes, and a short movie may be over between two looks,
+        // and then the time it ended at differs from the start's in two
+        // digits only. Only the row is read, so that the looks come often.
         const Tuvex::Rect left{main.x, play->y - 10, play->x - 14 - main.x, 20};
         const Tuvex::Rect right{play->x + 14, play->y - 10, main.Right() - play->x - 14, 20};
+        const auto moved = [&](const Tuvex::Rect& strip) {
+            const Tuvex::Rect read{0, 0, strip.width, strip.height};
+            return !SameAlongTheStrip(ReadScreen(strip), read, before, strip);
+        };
         Click(play->x, play->y);
-        EXPECT_TRUE(PollUntil([&] {
-            const Tuvex::PixelBuffer now = ReadScreen();
-            return !SameArea(now, left, before, left) || !SameArea(now, right, before, right);
-        })) << "Play at the last step did not play";
+        EXPECT_TRUE(PollUntil([&] { return moved(left) || moved(right); })) << "Play at the last step did not play";
         Shot(edit, "last-step-playing", false);
         EXPECT_TRUE(PollUntil([&] { return ComesToRest(); }, std::chrono::seconds(120)))
             << "the movie did not stop at its end";
