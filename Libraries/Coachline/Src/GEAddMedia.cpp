@@ -310,9 +310,7 @@ void GEAddMedia::OnUpdateInfoPanel(std::uint32_t state) {
     info->SetDescriptionText(texts.heading, texts.description);
     info->SetCurrrentStepNumber(MediaStep::kOpenAddMediaSrc);
     info->SetBitmap(EditSteps::Picture("E_AddMedia.png"));
-    // From the catalogue the user drags the media in and then clicks on, as
-    // the text says: Next is that click (the catalogue reports no drop here).
-    info->SetNextButtonState(embeddedSortavelUsed, false);
+    info->SetNextButtonState(false, false);
     info->SetBackButtonState(true);
     if (EditSteps::IsWorkflowNamed(kGlassPanParent)) {
         if (texts.description == SourceTextsFor(0, Context()).description)

@@ -54,10 +54,10 @@ constexpr const char* kBackThenAgain =
 constexpr const char* kQuickDuringNarration =
     "Quick during the narration steps, its question dismissed: the arrow goes to the monitor and Next no longer "
     "moves the edit on";
-constexpr const char* kToolOverPlay =
-    "the tool's window stays open over the monitor's Play at the edit's last step (its Done is what the last "
-    "step points at)";
-constexpr const char* kOtherItemDropped =
+constexpr const char* kCatalogueSource =
+    "Add Media's Media Catalogue picked at the source step: the catalogue opens in Add Media's place, but the "
+    "step then frames nothing and Next stays off (a drop from the catalogue is not reported to the add-media "
+    "step, and the time-lapse's 'View Oldest First' is no catalogue control); Back leads back to the sources";constexpr const char* kOtherItemDropped =
     "another key effect dropped where the step asks for its own: the next step waits for the effect's settings "
     "and shows no arrow";
 constexpr const char* kTitlerTabs =
@@ -72,6 +72,11 @@ constexpr const char* kShareDestinations =
     "destination's button, which does not end the step";
 
 const Known kKnown[] = {
+    {GE::kCmdGELumaKeyTransition, S::AddMedia::kOpenAddMediaSrc, "click FloatingViewContainer: Media Catalogue", "", kCatalogueSource},
+    {GE::kCmdGESkyReplacement, S::AddMedia::kOpenAddMediaSrc, "click FloatingViewContainer: Media Catalogue", "", kCatalogueSource},
+    {GE::kCmdGEBackgroundFade, S::AddMedia::kOpenAddMediaSrc, "click FloatingViewContainer: Media Catalogue", "", kCatalogueSource},
+    {GE::kCmdGEGlassPan, S::AddMedia::kOpenAddMediaSrc, "click FloatingViewContainer: Media Catalogue", "", kCatalogueSource},
+    {GE::kCmdGETimelapse, S::AddSortedMedia::kOpenAddMediaSrc, "click FloatingViewContainer: Media Catalogue", "", kCatalogueSource},
     {GE::kCmdGEEffectMask, S::EffectMask::kOpenEffectsPanel, "click EditorBench: Timeline", "", "a click on the timeline's ground at the effect step takes the clip's selection away: the arrow frames the timeline and the step waits for an effect dropped on a clip no longer chosen"},
     {GE::kCmdGESkyReplacement, S::SkyReplacement::kHighlightGraphics, "double-click the framed Graphics", "", kDoubleClick},
     {GE::kCmdGESkyReplacement, S::SkyReplacement::kResizeImage, "the desktop's close request to FloatingViewContainer", "", kPanelClosed},
@@ -87,11 +92,9 @@ const Known kKnown[] = {
     {GE::kCmdGEGettingStarted, S::GettingStarted::kSaveToLocalComputer, "click FloatingViewContainer: Online", "", kShareDestinations},
     {GE::kCmdGETimeRemapping, S::SloMo::kHighlightToolsButton, "double-click the framed Tools", "", kDoubleClick},
     {GE::kCmdGETimeRemapping, S::SloMo::kHighlightTRButton, "click FloatingViewContainer: Narration", "", "Narration opened instead of Time Remapping: the Time Remapping steps show with nothing to point at and Next moves nothing"},
-    {GE::kCmdGETimeRemapping, S::SloMo::kHighlightTRButton, "click FloatingViewContainer: Trimwise", "", kToolOverPlay},
     {GE::kCmdGETimeRemapping, S::SloMo::kEditTZ, "click FloatingViewContainer: zone handles", "", "a click on the zone's handles leaves the arrow at the playhead and Next at the zone step moves nothing"},
     {GE::kCmdGETimeRemapping, S::SloMo::kEditTZ, "double-click the framed zone handles", "", kDoubleClick},
     {GE::kCmdGETimeRemapping, S::SloMo::kDone, "click EditorBench: Export & Share", "", "the Share page opened at the last step keeps the tick from ending the edit"},
-    {GE::kCmdGETimeRemapping, S::SloMo::kDone, "follow", "", kToolOverPlay},
     {GE::kCmdGETimelapse, S::Timelapse::kCheckPreview, "Back", "", kBackThenAgain},
     {GE::kCmdGEAddNarration, S::AddNarration::kHighlightToolButton, "double-click the framed Tools", "", kDoubleClick},
     {GE::kCmdGEAddNarration, S::AddNarration::kStartRecording, "click EditorBench: Quick", "", kQuickDuringNarration},
@@ -117,7 +120,6 @@ const Known kKnown[] = {
     {GE::kCmdGEBounceBack, S::BounceBack::kStartExport, "click FloatingViewContainer: Online", "", kShareDestinations},
     {GE::kCmdGEActionCam, S::ActionCam::kHighlightToolsButton, "double-click the framed Tools", "", kDoubleClick},
     {GE::kCmdGEActionCam, S::ActionCam::kHighlightFMButton, "click FloatingViewContainer: Narration", "", "Narration opened instead of Trimwise: the Trimwise steps show with nothing to point at and Next moves nothing"},
-    {GE::kCmdGEActionCam, S::ActionCam::kHighlightFMButton, "click FloatingViewContainer: Time Remapping", "", kToolOverPlay},
     {GE::kCmdGEActionCam, S::ActionCam::kHighlightFMButton, "click FloatingViewContainer: Shake Reduction", "", "Shake Reduction opened instead of Trimwise: the Trimwise steps show with nothing to point at and Next moves nothing"},
     {GE::kCmdGEActionCam, S::ActionCam::kOpenAdjustmentPanel, "click FloatingViewContainer: Lighting", "", kOtherSection},
     {GE::kCmdGEActionCam, S::ActionCam::kOpenAdjustmentPanel, "click FloatingViewContainer: Temperature & Tint", "", kOtherSection},

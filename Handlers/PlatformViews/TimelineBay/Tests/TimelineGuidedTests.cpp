@@ -787,7 +787,8 @@ TEST_F(TimelineGuided, AnEdgeOutOfViewGivesWayToTheNearestShownUnlessItsClipIsSe
     ASSERT_TRUE(row);
     const Tuvex::Rect a = BoxOf("A"), b = BoxOf("B");
     const int playhead = b.x + b.width / 4, top = View().GetTracksTop();
-    const auto middle = [](const Tuvex::Rect& r) { return r.x + r.width / 2; };
+    // An edge's target has its middle a pixel inside its clip.
+    const auto middle = [](const Tuvex::Rect& r) { return r.x + r.width / 2 + 1; };
     const auto target = [&](int width) {
         return GuidedTargetRect(*row, View().GetLayout(), builder.Sequence()->GetCurrentSelection(), playhead, 20, top,
                                 width);
