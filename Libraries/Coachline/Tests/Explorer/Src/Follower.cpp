@@ -462,8 +462,10 @@ bool Follower::TimelineMove(std::uint32_t step) {
             if (!from || !mUser.DragAndDrop(*from, at)) return false;
             return Did("dropped Project Assets' last entry on the framed track");
         }
+        case GuidedTarget::kScore:
         case GuidedTarget::kClip:
-        case GuidedTarget::kNextClip: break;
+        case GuidedTarget::kNextClip:
+        case GuidedTarget::kClipUnderSelection: break;
     }
     switch (row->use) {
         case GuidedUse::kDeleteAudio: mUser.RightClick(at, {ModalAct::Click("Delete Audio")}); break;
