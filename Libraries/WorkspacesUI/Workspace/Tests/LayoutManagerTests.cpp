@@ -145,8 +145,9 @@ TEST_F(LayoutManagerTest, TheLoadChoosesTheFileAndFallsBackToTheDefault) {
         EXPECT_EQ(IsLayoutValid(), r.flagAfter);
         // A file that is read stays as it was; one that is not is kept whole
         // beside it.
-        if (!r.userFile.empty())
+        if (!r.userFile.empty()) {
             EXPECT_EQ(ReadText(r.userSetAside ? UserFile() + ".bad" : UserFile()), r.userFile);
+        }
         EXPECT_EQ(std::filesystem::exists(UserFile()), !r.userFile.empty() && !r.userSetAside);
     }
 }

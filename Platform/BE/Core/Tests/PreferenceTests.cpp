@@ -228,7 +228,9 @@ TEST_F(Preferences, DamagedFilesAreSetAsideAndSaid) {
             SerializeableValue count(std::uint32_t(0)), name{std::string()};
             EXPECT_FALSE(p->GetValue(kCount, count));
             EXPECT_EQ(p->GetValue(kName, name), r.readInPart);
-            if (r.readInPart) EXPECT_EQ(name.GetUTF8String(), "kept");
+            if (r.readInPart) {
+                EXPECT_EQ(name.GetUTF8String(), "kept");
+            }
         }
         ResetBackend();
         const std::string said = ::testing::internal::GetCapturedStderr();

@@ -223,8 +223,9 @@ void TryEachClosing(Bench& bench, std::span<const Closing> closings, Reacher rea
 // the panel, and the sample clip imported there moves on to Project Assets.
 void ReachInTheAddMediaChild(Bench& bench, GE::Steps::StepID at) {
     if (bench.GetCurrentStep() == Media::kHighlightAddMediaButton) ClickTitleBarButton(bench, WSP::kCmdAddMedia);
-    if (at == Media::kDragProjectAsset && bench.GetCurrentStep() == Media::kOpenAddMediaSrc)
+    if (at == Media::kDragProjectAsset && bench.GetCurrentStep() == Media::kOpenAddMediaSrc) {
         ASSERT_NO_FATAL_FAILURE(ImportTheSampleClip(bench));
+    }
     ASSERT_EQ(bench.GetCurrentStep(), at);
 }
 
