@@ -93,13 +93,7 @@ Tuvex::Rect FullScreenPlayer::GetFrameRect() const {
 }
 
 void FullScreenPlayer::PaintSelf(Tuvex::DC& dc) {
-    dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_Black));
-    const Tuvex::Rect frame = GetFrameRect();
-    if (frame.width <= 0 || frame.height <= 0) return;
-    const float density = Tuvex::GetScaleFactor();
-    const Tuvex::Bitmap picture =
-        mFrames.FrameAt(mTime, static_cast<int>(frame.width * density), static_cast<int>(frame.height * density));
-    if (picture.IsValid()) dc.DrawImage(picture, frame.x, frame.y, frame.width, frame.height);
+    mFrames.Paint(dc, ClientRect(), GetFrameRect(), mTime);
 }
 
 bool FullScreenPlayer::KeyDownSelf(int virtualKey, Tuvex::KeyModifiers, bool repeat) {

@@ -44,14 +44,7 @@ Tuvex::Rect MonitorPicture::GetFrameRect() const {
 }
 
 void MonitorPicture::PaintSelf(Tuvex::DC& dc) {
-    dc.FillRect(ClientRect(), Tuvex::ColorManager::GetColor(Tuvex::kColor_Black));
-    const Tuvex::Rect frame = GetFrameRect();
-    if (frame.width <= 0 || frame.height <= 0) return;
-    // Rendered at the surface's density, so a frame is not scaled twice.
-    const float density = Tuvex::GetScaleFactor();
-    const Tuvex::Bitmap picture = mFrames.FrameAt(mTime, static_cast<int>(frame.width * density),
-                                                  static_cast<int>(frame.height * density));
-    if (picture.IsValid()) dc.DrawImage(picture, frame.x, frame.y, frame.width, frame.height);
+    mFrames.Paint(dc, ClientRect(), GetFrameRect(), mTime);
 }
 
 std::optional<std::uint32_t> MonitorPicture::ColourAt(const Tuvex::Point& point) {

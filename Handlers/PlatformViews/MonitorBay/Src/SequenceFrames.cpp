@@ -4,6 +4,8 @@
 
 #include "BaySupport/RGBBitmap.h"
 #include "Recipebox/SyntheticMedia.h"
+#include "Tuvex/Color.h"
+#include "Tuvex/Scale.h"
 
 namespace MonitorBay {
 
@@ -16,6 +18,16 @@ void SequenceFrames::SetSequence(BE::Ref<BE::ISequence> sequence) {
     mEngine.reset();
     mKept = {};
     mKeptWidth = mKeptHeight = 0;
+}
+
+void SequenceFrames::Paint(Tuvex::DC& dc, const Tuvex::Rect& client, const Tuvex::Rect& frame,
+                           qelmediatypes::TickTime time) {
+    dc.FillRect(client, Tuvex::ColorManager::GetColor(Tuvex::kColor_Black));
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const float density = Tuvex::GetScaleFactor();
+    const Tuvex::Bitmap picture =
+        FrameAt(time, static_cast<int>(frame.width * density), static_cast<int>(frame.height * density));
+    if (picture.IsValid()) dc.DrawImage(picture, frame.x, frame.y, frame.width, frame.height);
 }
 
 Tuvex::Bitmap SequenceFrames::FrameAt(qelmediatypes::TickTime time, int width, int height) {

@@ -8,6 +8,8 @@
 
 #include "BE/ISequence.h"
 #include "Tuvex/Bitmap.h"
+#include "Tuvex/DC.h"
+#include "Tuvex/Types.h"
 #include "qelmediatypes/TickTime.h"
 
 namespace Recipebox {
@@ -31,6 +33,9 @@ public:
     // its last frame); empty without a sequence or for a size outside 1 to
     // kMaxSide.
     Tuvex::Bitmap FrameAt(qelmediatypes::TickTime time, int width, int height);
+    // The client painted black with the picture at the time drawn into
+    // frame, rendered at the surface's density so it is not scaled twice.
+    void Paint(Tuvex::DC& dc, const Tuvex::Rect& client, const Tuvex::Rect& frame, qelmediatypes::TickTime time);
     // Pictures rendered so far (not counting those answered from the kept one).
     std::int64_t GetRenderCount() const { return mRenders; }
 
